@@ -1,0 +1,355 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/log.h"
+
+namespace ink {
+namespace {
+World* g_current = nullptr;
+constexpr double kMaxPhysicsBacklog = 0.25;  // seconds; beyond this, time is dropped
+}  // namespace
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+  for (RoutineEntry& e : routines_)
+    if (e.handle) e.handle.destroy();
+  routines_.clear();
+  components_.clear();
+  toStart_.clear();
+  while (!roots_.empty()) roots_.pop_back();
+  if (g_current == this) g_current = previous_;
+}
+
+World& World::Current() {
+  assert(g_current && "no World exists: create one before using the engine");
+  return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+  auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject* raw = obj.get();
+  raw->parent_ = parent;
+  raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  (parent ? parent->children_ : roots_).push_back(std::move(obj));
+  return raw;
+}
+
+SceneObject* World::CreateObjectSilently(std::string name, SceneObject* parent) {
+  ++silentDepth_;
+  SceneObject* o = CreateObject(std::move(name), parent);
+  --silentDepth_;
+  return o;
+}
+
+void World::OnAttached(Component& c, bool silent) {
+  components_.push_back(&c);
+  if (silent || silentDepth_ > 0) return;
+  if (!c.object_->ActiveInHierarchy()) return;
+  RunCreation(c);
+  if (c.enabled_ && c.object_->ActiveInHierarchy() && !c.destroyPending_) RunActivation(c);
+}
+
+void World::RunCreation(Component& c) {
+  if (c.created_) return;
+  c.created_ = true;
+  toStart_.push_back(&c);
+  c.OnCreated();
+}
+
+void World::RunActivation(Component& c) {
+  if (c.activeHooked_) return;
+  c.activeHooked_ = true;
+  c.OnActivated();
+}
+
+void World::RunDeactivation(Component& c) {
+  if (!c.activeHooked_) return;
+  c.activeHooked_ = false;
+  c.OnDeactivated();
+}
+
+namespace {
+void CollectComponents(SceneObject& o, std::vector<Ref<Component>>& out) {
+  for (auto& c : o.Components()) out.emplace_back(c.get());
+  for (auto& child : o.Children()) CollectComponents(*child, out);
+}
+}  // namespace
+
+void World::SubtreeActivityChanged(SceneObject& root) {
+  if (silentDepth_ > 0) return;
+  std::vector<Ref<Component>> list;
+  CollectComponents(root, list);
+  for (Ref<Component>& ref : list) {
+    Component* c = ref.Get();
+    if (!c || c->destroyPending_) continue;
+    bool active = c->object_->ActiveInHierarchy();
+    if (active) {
+      if (!c->created_) RunCreation(*c);
+      if (c->enabled_ && c->object_->ActiveInHierarchy() && !c->activeHooked_) {
+        RunActivation(*c);
+        toStart_.push_back(c);
+      }
+    } else if (c->created_) {
+      RunDeactivation(*c);
+      StopRoutines(c);
+    }
+  }
+}
+
+void World::FinishLoad(SceneObject& root) { SubtreeActivityChanged(root); }
+
+void World::Destroy(SceneObject* object) {
+  if (!object || object->destroyPending_) return;
+  object->destroyPending_ = true;
+  destroyObjects_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroyPending_) return;
+  component->destroyPending_ = true;
+  destroyComponents_.emplace_back(component);
+}
+
+void World::DontDestroyOnLoad(SceneObject* object) {
+  if (!object) return;
+  object->Root()->persistent_ = true;
+}
+
+bool World::IsPersistent(const SceneObject* object) const {
+  return object && !object->parent_ && object->persistent_;
+}
+
+SceneObject* World::FindByPath(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  for (auto& r : roots_) {
+    if (r->Name() != rootName || r->destroyPending_) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (SceneObject* found = r->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void World::LoadScene(std::string name, std::function<void(World&)> build) {
+  pendingScene_ = std::move(build);
+  pendingSceneName_ = std::move(name);
+  if (inFrame_) return;  // carried out at the end of the frame
+  FlushDestroyed();
+}
+
+void World::AddSystem(System* system) { systems_.push_back(system); }
+
+void World::RemoveSystem(System* system) { std::erase(systems_, system); }
+
+std::vector<Component*> World::Snapshot() const { return components_; }
+
+void World::StartPending() {
+  // Components created by an OnStarted start in the same pass, before their first frame.
+  while (!toStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(toStart_);
+    for (Component* c : batch) {
+      if (c->destroyPending_ || c->started_ || !c->created_) continue;
+      if (!c->IsActiveAndEnabled()) continue;  // starts once it is enabled and active
+      c->started_ = true;
+      c->OnStarted();
+    }
+  }
+}
+
+void World::FixedSteps() {
+  physicsAccumulator_ = std::min(physicsAccumulator_ + time_.deltaTime, kMaxPhysicsBacklog);
+  float frameDelta = time_.deltaTime;
+  const double eps = 1e-9;
+  while (physicsAccumulator_ + eps >= time_.fixedDeltaTime) {
+    physicsAccumulator_ -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
+    for (Component* c : Snapshot())
+      if (c->started_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+    for (System* s : systems_) s->FixedStep(time_.fixedDeltaTime);
+  }
+  time_.deltaTime = frameDelta;
+}
+
+void World::Frame(float dt) {
+  inFrame_ = true;
+  time_.frameCount++;
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += dt;
+
+  for (System* s : systems_) s->BeginFrame();
+  StartPending();
+  FixedSteps();
+  for (Component* c : Snapshot())
+    if (c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
+  RunRoutines();
+  for (Component* c : Snapshot())
+    if (c->started_ && c->IsActiveAndEnabled()) c->OnLateFrame();
+  for (System* s : systems_) s->LateFrame();
+  for (System* s : systems_) s->Render();
+  for (Component* c : Snapshot())
+    if (c->started_ && c->IsActiveAndEnabled()) c->OnAfterRender();
+  for (System* s : systems_) s->EndFrame();
+  FlushDestroyed();
+  inFrame_ = false;
+}
+
+void World::SendAppPause(bool paused) {
+  for (Component* c : Snapshot())
+    if (c->created_ && c->IsActiveAndEnabled()) c->OnAppPause(paused);
+}
+
+void World::SendAppFocus(bool focused) {
+  for (Component* c : Snapshot())
+    if (c->created_ && c->IsActiveAndEnabled()) c->OnAppFocus(focused);
+}
+
+// --- destruction ---------------------------------------------------------------------------
+
+void World::ForgetComponent(Component& c) {
+  StopRoutines(&c);
+  std::erase(components_, &c);
+  std::erase(toStart_, &c);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  c.destroyPending_ = true;
+  if (c.created_) {
+    RunDeactivation(c);
+    c.OnDestroyed();
+  }
+  ForgetComponent(c);
+}
+
+namespace {
+void CollectObjects(SceneObject& o, std::vector<SceneObject*>& out) {
+  out.push_back(&o);
+  for (auto& child : o.Children()) CollectObjects(*child, out);
+}
+}  // namespace
+
+void World::DestroyNow(SceneObject& object) {
+  std::vector<SceneObject*> subtree;
+  CollectObjects(object, subtree);
+  for (SceneObject* o : subtree) o->destroyPending_ = true;
+  for (SceneObject* o : subtree)
+    for (auto& c : o->components_)
+      if (!c->destroyPending_ || c->created_) DestroyComponentNow(*c);
+  for (SceneObject* o : subtree)
+    for (System* s : systems_) s->OnObjectDestroyed(*o);
+  std::vector<std::unique_ptr<SceneObject>>& from =
+      object.parent_ ? object.parent_->children_ : roots_;
+  auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &object; });
+  if (it != from.end()) from.erase(it);
+}
+
+void World::FlushDestroyed() {
+  // Destruction hooks may destroy more; keep going until nothing is left.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty() || pendingScene_) {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+      std::vector<Ref<Component>> comps;
+      comps.swap(destroyComponents_);
+      for (Ref<Component>& r : comps) {
+        Component* c = r.Get();
+        if (!c) continue;
+        DestroyComponentNow(*c);
+        auto& list = c->object_->components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+        if (it != list.end()) list.erase(it);
+      }
+      std::vector<Ref<SceneObject>> objs;
+      objs.swap(destroyObjects_);
+      for (Ref<SceneObject>& r : objs)
+        if (SceneObject* o = r.Get()) DestroyNow(*o);
+    }
+    if (pendingScene_) {
+      auto build = std::move(pendingScene_);
+      pendingScene_ = nullptr;
+      for (auto& r : roots_)
+        if (!r->persistent_) Destroy(r.get());
+      std::vector<Ref<SceneObject>> objs;
+      objs.swap(destroyObjects_);
+      for (Ref<SceneObject>& r : objs)
+        if (SceneObject* o = r.Get()) DestroyNow(*o);
+      sceneName_ = pendingSceneName_;
+      build(*this);
+    }
+  }
+}
+
+// --- routines ------------------------------------------------------------------------------
+
+void World::StartRoutine(Routine routine, Component* owner) {
+  Routine::Handle h = routine.Release();
+  if (!h) return;
+  RoutineEntry e;
+  e.handle = h;
+  e.owner = owner;
+  if (owner) e.ownerToken = owner->Token();
+  routines_.push_back(std::move(e));
+  ResumeEntry(routines_.size() - 1);
+}
+
+void World::ResumeEntry(size_t index) {
+  Component* savedOwner = currentOwner_;
+  bool savedHas = hasCurrentOwner_;
+  currentOwner_ = routines_[index].owner;
+  hasCurrentOwner_ = true;
+  Routine::Handle h = routines_[index].handle;
+  h.promise().wait = {};
+  h.resume();
+  currentOwner_ = savedOwner;
+  hasCurrentOwner_ = savedHas;
+}
+
+void World::StopRoutines(const Component* owner) {
+  for (RoutineEntry& e : routines_)
+    if (!e.dead && e.owner == owner) e.dead = true;  // destroyed in the sweep, never mid-run
+  if (!hasCurrentOwner_) SweepRoutines();
+}
+
+void World::SweepRoutines() {
+  for (RoutineEntry& e : routines_) {
+    if (!e.dead && e.handle.done()) e.dead = true;
+    if (e.dead && e.handle) {
+      e.handle.destroy();
+      e.handle = {};
+    }
+  }
+  std::erase_if(routines_, [](const RoutineEntry& e) { return e.dead; });
+}
+
+void World::RunRoutines() {
+  size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    RoutineEntry& e = routines_[i];
+    if (e.dead || e.handle.done()) continue;
+    if (e.owner && !(e.ownerToken && e.ownerToken->alive)) {
+      e.dead = true;
+      continue;
+    }
+    const WaitState& w = e.handle.promise().wait;
+    bool ready = false;
+    switch (w.kind) {
+      case WaitKind::None: ready = true; break;
+      case WaitKind::NextFrame: ready = time_.frameCount > w.frame; break;
+      case WaitKind::ScaledTime: ready = time_.time + 1e-9 >= w.until; break;
+      case WaitKind::UnscaledTime: ready = time_.unscaledTime + 1e-9 >= w.until; break;
+      case WaitKind::Until: ready = !w.predicate || w.predicate(); break;
+      case WaitKind::Child: ready = false; break;
+    }
+    if (ready) ResumeEntry(i);
+  }
+  SweepRoutines();
+}
+
+}  // namespace ink
