@@ -47,6 +47,11 @@ std::string Describe(const Json& j) {
   return std::string("a JSON ") + j.type_name();
 }
 
+bool FitsInt(const Json& j) {
+  if (j.is_number_unsigned()) return j.get<unsigned long long>() <= INT_MAX;
+  return j.is_number_integer() && j.get<long long>() >= INT_MIN && j.get<long long>() <= INT_MAX;
+}
+
 std::string ReadAll(FILE* f) {
   std::string text;
   char buf[4096];
@@ -284,10 +289,7 @@ std::map<std::string, int> SaveStore::LoadIntMap(std::string_view key,
   std::map<std::string, int> out;
   std::string skipped;
   for (const auto& [name, v] : j->items()) {
-    bool fits =
-        v.is_number_integer() &&
-        !(v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned>(INT_MAX));
-    if (fits && v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX) {
+    if (FitsInt(v)) {
       out[name] = v.get<int>();
     } else {
       skipped += (skipped.empty() ? "\"" : ", \"") + name + "\" (" + Describe(v) + ")";
