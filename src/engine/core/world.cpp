@@ -8,7 +8,20 @@
 namespace ink {
 namespace {
 World* g_current = nullptr;
+
+// A failing hook is logged and the engine goes on, as a game engine does with a failing script.
+template <class F>
+void Guarded(Component& c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(hook) + " of " + c.Type().Name() + " on " + c.Object().Name() +
+               " failed: " + e.what());
+  }
+}
 constexpr double kMaxPhysicsBacklog = 0.25;  // seconds; beyond this, time is dropped
+// Frame times arrive as floats; a wait of 100 ms at 50 frames a second must end on frame 5.
+constexpr double kTimeSlack = 1e-5;
 }  // namespace
 
 World::World() : previous_(g_current) { g_current = this; }
@@ -58,19 +71,19 @@ void World::RunCreation(Component& c) {
   if (c.created_) return;
   c.created_ = true;
   toStart_.push_back(&c);
-  c.OnCreated();
+  Guarded(c, "OnCreated", [&] { c.OnCreated(); });
 }
 
 void World::RunActivation(Component& c) {
   if (c.activeHooked_) return;
   c.activeHooked_ = true;
-  c.OnActivated();
+  Guarded(c, "OnActivated", [&] { c.OnActivated(); });
 }
 
 void World::RunDeactivation(Component& c) {
   if (!c.activeHooked_) return;
   c.activeHooked_ = false;
-  c.OnDeactivated();
+  Guarded(c, "OnDeactivated", [&] { c.OnDeactivated(); });
 }
 
 namespace {
@@ -113,6 +126,10 @@ void World::Destroy(Component* component) {
   if (!component || component->destroyPending_) return;
   component->destroyPending_ = true;
   destroyComponents_.emplace_back(component);
+}
+
+void World::DiscardUnstarted(SceneObject* object) {
+  if (object) DestroyNow(*object);
 }
 
 void World::DontDestroyOnLoad(SceneObject* object) {
@@ -158,7 +175,7 @@ void World::StartPending() {
       if (c->destroyPending_ || c->started_ || !c->created_) continue;
       if (!c->IsActiveAndEnabled()) continue;  // starts once it is enabled and active
       c->started_ = true;
-      c->OnStarted();
+      Guarded(*c, "OnStarted", [&] { c->OnStarted(); });
     }
   }
 }
@@ -172,7 +189,8 @@ void World::FixedSteps() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     for (Component* c : Snapshot())
-      if (c->started_ && c->IsActiveAndEnabled()) c->OnPhysicsStep();
+      if (c->started_ && c->IsActiveAndEnabled())
+        Guarded(*c, "OnPhysicsStep", [&] { c->OnPhysicsStep(); });
     for (System* s : systems_) s->FixedStep(time_.fixedDeltaTime);
   }
   time_.deltaTime = frameDelta;
@@ -190,14 +208,16 @@ void World::Frame(float dt) {
   StartPending();
   FixedSteps();
   for (Component* c : Snapshot())
-    if (c->started_ && c->IsActiveAndEnabled()) c->OnFrame();
+    if (c->started_ && c->IsActiveAndEnabled()) Guarded(*c, "OnFrame", [&] { c->OnFrame(); });
   RunRoutines();
   for (Component* c : Snapshot())
-    if (c->started_ && c->IsActiveAndEnabled()) c->OnLateFrame();
+    if (c->started_ && c->IsActiveAndEnabled())
+      Guarded(*c, "OnLateFrame", [&] { c->OnLateFrame(); });
   for (System* s : systems_) s->LateFrame();
   for (System* s : systems_) s->Render();
   for (Component* c : Snapshot())
-    if (c->started_ && c->IsActiveAndEnabled()) c->OnAfterRender();
+    if (c->started_ && c->IsActiveAndEnabled())
+      Guarded(*c, "OnAfterRender", [&] { c->OnAfterRender(); });
   for (System* s : systems_) s->EndFrame();
   FlushDestroyed();
   inFrame_ = false;
@@ -205,12 +225,14 @@ void World::Frame(float dt) {
 
 void World::SendAppPause(bool paused) {
   for (Component* c : Snapshot())
-    if (c->created_ && c->IsActiveAndEnabled()) c->OnAppPause(paused);
+    if (c->created_ && c->IsActiveAndEnabled())
+      Guarded(*c, "OnAppPause", [&] { c->OnAppPause(paused); });
 }
 
 void World::SendAppFocus(bool focused) {
   for (Component* c : Snapshot())
-    if (c->created_ && c->IsActiveAndEnabled()) c->OnAppFocus(focused);
+    if (c->created_ && c->IsActiveAndEnabled())
+      Guarded(*c, "OnAppFocus", [&] { c->OnAppFocus(focused); });
 }
 
 // --- destruction ---------------------------------------------------------------------------
@@ -225,7 +247,7 @@ void World::DestroyComponentNow(Component& c) {
   c.destroyPending_ = true;
   if (c.created_) {
     RunDeactivation(c);
-    c.OnDestroyed();
+    Guarded(c, "OnDestroyed", [&] { c.OnDestroyed(); });
   }
   ForgetComponent(c);
 }
@@ -342,8 +364,8 @@ void World::RunRoutines() {
     switch (w.kind) {
       case WaitKind::None: ready = true; break;
       case WaitKind::NextFrame: ready = time_.frameCount > w.frame; break;
-      case WaitKind::ScaledTime: ready = time_.time + 1e-9 >= w.until; break;
-      case WaitKind::UnscaledTime: ready = time_.unscaledTime + 1e-9 >= w.until; break;
+      case WaitKind::ScaledTime: ready = time_.time + kTimeSlack >= w.until; break;
+      case WaitKind::UnscaledTime: ready = time_.unscaledTime + kTimeSlack >= w.until; break;
       case WaitKind::Until: ready = !w.predicate || w.predicate(); break;
       case WaitKind::Child: ready = false; break;
     }

@@ -61,11 +61,25 @@ class World {
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
   /// Makes an object whose hooks are held back until FinishLoad (loaders build whole trees).
   SceneObject* CreateObjectSilently(std::string name, SceneObject* parent = nullptr);
+  /// While one lives, adding components and changing activity run no hooks (loaders build whole
+  /// trees this way and then call FinishLoad).
+  class SilentLoad {
+   public:
+    explicit SilentLoad(World& w) : w_(w) { ++w_.silentDepth_; }
+    ~SilentLoad() { --w_.silentDepth_; }
+    SilentLoad(const SilentLoad&) = delete;
+    SilentLoad& operator=(const SilentLoad&) = delete;
+
+   private:
+    World& w_;
+  };
   /// Runs the held-back hooks of a subtree built silently: creation, activation in tree order.
   void FinishLoad(SceneObject& root);
   /// Destroys at the end of the frame; the object and its subtree count as alive until then.
   void Destroy(SceneObject* object);
   void Destroy(Component* component);
+  /// Removes at once a tree built silently whose load failed (no hook has run on it).
+  void DiscardUnstarted(SceneObject* object);
   /// Marks a root object to survive scene loads.
   void DontDestroyOnLoad(SceneObject* object);
   bool IsPersistent(const SceneObject* object) const;

@@ -1,0 +1,59 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace inkguard {
+
+std::string Usage() {
+  return "usage: inkguard [options]\n"
+         "  --data DIR       read scenes, assets and templates from DIR (default: the game's)\n"
+         "  --save-dir DIR   keep saves and event logs in DIR (default: ~/.local/share/inkguard)\n"
+         "  --scene NAME     start with data/scenes/NAME.json (default: Main)\n"
+         "  --headless       run without a window\n"
+         "  --frames K       run K frames, then exit\n"
+         "  --help           show this text\n";
+}
+
+namespace {
+bool ReadCount(const char* text, long long& out) {
+  char* end = nullptr;
+  long long v = std::strtoll(text, &end, 10);
+  if (!end || *end || v < 0) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options& opt, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return error = std::string(a) + " needs a value", false;
+      out = argv[++i];
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      opt.help = true;
+    } else if (a == "--headless") {
+      opt.headless = true;
+    } else if (a == "--data") {
+      if (!value(opt.dataDir)) return false;
+    } else if (a == "--save-dir") {
+      if (!value(opt.saveDir)) return false;
+    } else if (a == "--scene") {
+      if (!value(opt.scene)) return false;
+    } else if (a == "--frames") {
+      std::string v;
+      if (!value(v)) return false;
+      if (!ReadCount(v.c_str(), opt.frames)) return error = "--frames needs a count", false;
+    } else {
+      error = "unknown option " + std::string(a);
+      return false;
+    }
+  }
+  if (opt.headless && opt.frames < 0) opt.frames = 600;
+  return true;
+}
+
+}  // namespace inkguard

@@ -1,0 +1,378 @@
+#include "engine/data/data_loader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/data/json_fields.h"
+
+namespace ink {
+namespace fs = std::filesystem;
+
+INK_TYPE(Template, Asset) {}
+
+Template::Template() = default;
+Template::~Template() = default;
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+Json Parse(std::string_view text, const std::string& file) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    throw DataError(file + ": not valid JSON (" + e.what() + ")");
+  }
+}
+
+std::string At(const LoadContext& ctx, const std::string& path) { return ctx.file + ": " + path; }
+
+bool ReadBool(const Json& j, const std::string& key, const std::string& where, bool fallback) {
+  if (!j.contains(key)) return fallback;
+  if (!j[key].is_boolean()) throw DataError(where + "." + key + ": expected true or false");
+  return j[key].get<bool>();
+}
+
+void ApplyPlacement(const Json& j, const std::string& path, SceneObject& o, LoadContext& ctx) {
+  if (j.contains("position"))
+    o.SetLocalPosition(ReadVec3(j["position"], At(ctx, path + ".position")));
+  if (j.contains("rotation")) {
+    if (!j["rotation"].is_number())
+      throw DataError(At(ctx, path + ".rotation") + ": expected a number of degrees");
+    o.SetLocalRotation(j["rotation"].get<float>());
+  }
+  if (j.contains("scale")) {
+    Vec3 s = ReadVec3(j["scale"], At(ctx, path + ".scale"));
+    if (j["scale"].size() == 2) s.z = 1;
+    o.SetLocalScale(s);
+  }
+  o.SetActive(ReadBool(j, "active", At(ctx, path), o.ActiveSelf()));
+}
+
+void CheckKeys(const Json& j, const std::string& where, std::initializer_list<const char*> keys) {
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
+      throw DataError(where + "." + it.key() + ": unknown key of a scene object");
+}
+
+void AddComponent(const Json& c, const std::string& path, SceneObject& o, LoadContext& ctx) {
+  if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+    throw DataError(At(ctx, path) + ": expected a component {\"type\": name, fields...}");
+  std::string typeName = c["type"].get<std::string>();
+  const TypeInfo* type = TypeRegistry::Find(typeName);
+  if (!type || !type->IsA(Component::StaticType()) || !type->CanCreate())
+    throw DataError(At(ctx, path + ".type") + ": unknown component type '" + typeName + "'");
+  std::unique_ptr<EngineObject> made = type->Create();
+  std::unique_ptr<Component> comp(static_cast<Component*>(made.release()));
+  Component* raw = o.AttachSilently(std::move(comp));
+  raw->SetEnabled(ReadBool(c, "enabled", At(ctx, path), true));
+  JsonFields fields(c, path, ctx, {"type", "enabled"});
+  raw->Serialize(fields);
+  fields.CheckAllRead(typeName);
+}
+
+SceneObject* BuildObject(const Json& j, const std::string& path, SceneObject* parent,
+                         LoadContext& ctx);
+
+/// Clones a template: a new resolver whose relative paths start at the clone's root; its
+/// fix-ups join the outer load's.
+SceneObject* BuildTemplate(const Template& t, SceneObject* parent, LoadContext& outer,
+                           const std::string& where) {
+  if (!t.data) throw DataError(where + ": template '" + t.Name() + "' has no data");
+  if (outer.depth >= kMaxTemplateDepth)
+    throw DataError(where + ": templates nest too deep (a template that holds itself?)");
+  LoadContext inner;
+  inner.file = t.file;
+  inner.resolver = std::make_shared<Resolver>();
+  inner.resolver->world = outer.resolver->world;
+  inner.resolver->db = outer.resolver->db;
+  inner.fixups = outer.fixups;
+  inner.depth = outer.depth + 1;
+  SceneObject* o = BuildObject(t.data->root, "$", parent, inner);
+  inner.resolver->root = o;
+  return o;
+}
+
+SceneObject* BuildFromTemplate(const Json& j, const std::string& path, SceneObject* parent,
+                               LoadContext& ctx) {
+  CheckKeys(j, At(ctx, path), {"template", "name", "position", "rotation", "scale", "active"});
+  if (!j["template"].is_string())
+    throw DataError(At(ctx, path + ".template") + ": expected a template name");
+  std::string name = j["template"].get<std::string>();
+  auto* t = dynamic_cast<Template*>(ctx.ResolveAsset(name));
+  if (!t) throw DataError(At(ctx, path + ".template") + ": no template named '" + name + "'");
+  SceneObject* o = BuildTemplate(*t, parent, ctx, At(ctx, path + ".template"));
+  if (j.contains("name")) {
+    if (!j["name"].is_string()) throw DataError(At(ctx, path + ".name") + ": expected a text");
+    o->SetName(j["name"].get<std::string>());
+  }
+  ApplyPlacement(j, path, *o, ctx);
+  return o;
+}
+
+SceneObject* BuildObject(const Json& j, const std::string& path, SceneObject* parent,
+                         LoadContext& ctx) {
+  if (!j.is_object()) throw DataError(At(ctx, path) + ": expected a scene object {...}");
+  if (j.contains("template")) return BuildFromTemplate(j, path, parent, ctx);
+  CheckKeys(j, At(ctx, path),
+            {"name", "active", "tag", "layer", "position", "rotation", "scale", "components",
+             "children"});
+  std::string name = "Object";
+  if (j.contains("name")) {
+    if (!j["name"].is_string()) throw DataError(At(ctx, path + ".name") + ": expected a text");
+    name = j["name"].get<std::string>();
+  }
+  World& world = *ctx.resolver->world;
+  SceneObject* o = world.CreateObject(name, parent);
+  if (j.contains("tag")) {
+    if (!j["tag"].is_string()) throw DataError(At(ctx, path + ".tag") + ": expected a text");
+    o->SetTag(j["tag"].get<std::string>());
+  }
+  if (j.contains("layer")) {
+    const Json& l = j["layer"];
+    if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+      throw DataError(At(ctx, path + ".layer") + ": expected a layer number from 0 to 31");
+    o->SetLayer(l.get<int>());
+  }
+  ApplyPlacement(j, path, *o, ctx);
+  if (j.contains("components")) {
+    const Json& comps = j["components"];
+    if (!comps.is_array()) throw DataError(At(ctx, path + ".components") + ": expected a list");
+    for (size_t i = 0; i < comps.size(); ++i)
+      AddComponent(comps[i], path + ".components[" + std::to_string(i) + "]", *o, ctx);
+  }
+  if (j.contains("children")) {
+    const Json& kids = j["children"];
+    if (!kids.is_array()) throw DataError(At(ctx, path + ".children") + ": expected a list");
+    for (size_t i = 0; i < kids.size(); ++i)
+      BuildObject(kids[i], path + ".children[" + std::to_string(i) + "]", o, ctx);
+  }
+  return o;
+}
+
+void RunFixups(LoadContext& ctx) {
+  // Fix-ups may add none; run by index since a fix-up never adds more.
+  for (size_t i = 0; i < ctx.fixups->size(); ++i) (*ctx.fixups)[i]();
+}
+
+LoadContext NewContext(World& world, const AssetDatabase* db, const std::string& file) {
+  LoadContext ctx;
+  ctx.file = file;
+  ctx.resolver = std::make_shared<Resolver>();
+  ctx.resolver->world = &world;
+  ctx.resolver->db = db;
+  ctx.fixups = std::make_shared<std::vector<std::function<void()>>>();
+  return ctx;
+}
+
+/// Builds with hooks held back under `parent` (null: the roots); on failure removes every
+/// object the build added there and rethrows.
+template <class Build>
+void BuildAll(World& world, SceneObject* parent, Build build) {
+  auto container = [&]() -> const std::vector<std::unique_ptr<SceneObject>>& {
+    return parent ? parent->Children() : world.Roots();
+  };
+  size_t before = container().size();
+  std::vector<SceneObject*> made;
+  try {
+    World::SilentLoad silent(world);
+    build(made);
+  } catch (...) {
+    std::vector<SceneObject*> added;
+    for (size_t i = before; i < container().size(); ++i) added.push_back(container()[i].get());
+    for (SceneObject* o : added) world.DiscardUnstarted(o);
+    throw;
+  }
+  for (SceneObject* o : made)
+    if (o) world.FinishLoad(*o);
+}
+
+}  // namespace
+
+SceneObject* Instantiate(const Template& t, SceneObject* parent) {
+  World& world = parent ? parent->GetWorld() : World::Current();
+  SceneObject* result = nullptr;
+  BuildAll(world, parent, [&](std::vector<SceneObject*>& made) {
+    LoadContext ctx = NewContext(world, world.assets, t.file);
+    result = BuildTemplate(t, parent, ctx, t.file + ": $");
+    made.push_back(result);
+    RunFixups(ctx);
+  });
+  return result;
+}
+
+SceneObject* Instantiate(const Template& t, SceneObject* parent, Vec3 position) {
+  SceneObject* o = nullptr;
+  World& world = parent ? parent->GetWorld() : World::Current();
+  {
+    // Placed before its hooks run, so that its creation sees where it stands.
+    BuildAll(world, parent, [&](std::vector<SceneObject*>& made) {
+      LoadContext ctx = NewContext(world, world.assets, t.file);
+      o = BuildTemplate(t, parent, ctx, t.file + ": $");
+      made.push_back(o);
+      o->SetPosition(position);
+      RunFixups(ctx);
+    });
+  }
+  return o;
+}
+
+std::string DataLoader::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DataError(path + ": cannot be read");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void DataLoader::BuildSceneText(World& world, std::string_view text, const std::string& file) {
+  Json j = Parse(text, file);
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+    throw DataError(file + ": $: expected a scene {\"objects\": [...]}");
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "objects") throw DataError(file + ": $." + it.key() + ": unknown key of a scene");
+  BuildAll(world, nullptr, [&](std::vector<SceneObject*>& made) {
+    LoadContext ctx = NewContext(world, world.assets, file);
+    const Json& objs = j["objects"];
+    for (size_t i = 0; i < objs.size(); ++i) {
+      made.push_back(BuildObject(objs[i], "$.objects[" + std::to_string(i) + "]", nullptr, ctx));
+      ctx.resolver->sceneRoots.push_back(made.back());
+    }
+    RunFixups(ctx);
+  });
+}
+
+void DataLoader::BuildSceneFile(World& world, const std::string& path) {
+  BuildSceneText(world, ReadFile(path), path);
+}
+
+void DataLoader::LoadScene(World& world, const std::string& dataDir, const std::string& name) {
+  std::string path = (fs::path(dataDir) / "scenes" / (name + ".json")).string();
+  std::string text = ReadFile(path);  // a missing scene fails before anything is unloaded
+  Parse(text, path);
+  world.LoadScene(name, [text, path](World& w) { BuildSceneText(w, text, path); });
+}
+
+namespace {
+
+struct PendingAsset {
+  Asset* asset;
+  const Json* fields;
+  std::string where;
+  std::string file;
+};
+
+void CreateAssets(const Json& j, const std::string& file, AssetDatabase& db,
+                  std::vector<PendingAsset>& pending) {
+  if (!j.is_object() || !j.contains("assets") || !j["assets"].is_array())
+    throw DataError(file + ": $: expected {\"assets\": [...]}");
+  const Json& list = j["assets"];
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Json& a = list[i];
+    std::string where = "$.assets[" + std::to_string(i) + "]";
+    if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || !a.contains("type") ||
+        !a["type"].is_string())
+      throw DataError(file + ": " + where + ": expected {\"name\": text, \"type\": text, ...}");
+    for (auto it = a.begin(); it != a.end(); ++it)
+      if (it.key() != "name" && it.key() != "type" && it.key() != "fields")
+        throw DataError(file + ": " + where + "." + it.key() + ": unknown key of an asset");
+    std::string type = a["type"].get<std::string>();
+    const TypeInfo* t = TypeRegistry::Find(type);
+    if (!t || !t->IsA(Asset::StaticType()) || !t->CanCreate())
+      throw DataError(file + ": " + where + ".type: unknown asset type '" + type + "'");
+    std::unique_ptr<Asset> asset(static_cast<Asset*>(t->Create().release()));
+    asset->SetName(a["name"].get<std::string>());
+    std::string name = asset->Name();
+    Asset* raw = db.Add(std::move(asset));
+    if (!raw) throw DataError(file + ": " + where + ".name: a second asset named '" + name + "'");
+    pending.push_back({raw, a.contains("fields") ? &a["fields"] : nullptr, where + ".fields", file});
+  }
+}
+
+void ReadAssetFields(std::vector<PendingAsset>& pending, AssetDatabase& db) {
+  World scratch;  // asset fields never reference scene objects; the resolver needs a world
+  for (PendingAsset& p : pending) {
+    if (!p.fields) continue;
+    if (!p.fields->is_object())
+      throw DataError(p.file + ": " + p.where + ": expected an object of fields");
+    LoadContext ctx = NewContext(scratch, &db, p.file);
+    JsonFields f(*p.fields, p.where, ctx);
+    p.asset->Serialize(f);
+    f.CheckAllRead(p.asset->Type().Name());
+    if (!ctx.fixups->empty())
+      throw DataError(p.file + ": " + p.where + ": assets cannot reference scene objects");
+  }
+  for (PendingAsset& p : pending) p.asset->OnLoaded();
+}
+
+std::vector<fs::path> JsonFilesUnder(const fs::path& dir) {
+  std::vector<fs::path> files;
+  if (!fs::exists(dir)) return files;
+  for (auto& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());  // a stable order on every machine
+  return files;
+}
+
+}  // namespace
+
+Template* DataLoader::AddTemplateText(std::string_view text, const std::string& name,
+                                      const std::string& file, AssetDatabase& db) {
+  auto t = std::make_unique<Template>();
+  t->SetName(name);
+  t->file = file;
+  t->data = std::make_shared<Template::Data>();
+  t->data->root = Parse(text, file);
+  if (!t->data->root.is_object()) throw DataError(file + ": $: expected a scene object {...}");
+  Template* raw = static_cast<Template*>(db.Add(std::move(t)));
+  if (!raw) throw DataError(file + ": a second template or asset named '" + name + "'");
+  return raw;
+}
+
+void DataLoader::LoadAssetsText(std::string_view text, const std::string& file,
+                                AssetDatabase& db) {
+  Json j = Parse(text, file);
+  std::vector<PendingAsset> pending;
+  CreateAssets(j, file, db, pending);
+  ReadAssetFields(pending, db);
+}
+
+void DataLoader::LoadAll(const std::string& dataDir, AssetDatabase& db) {
+  for (const fs::path& p : JsonFilesUnder(fs::path(dataDir) / "templates"))
+    AddTemplateText(ReadFile(p.string()), p.stem().string(), p.string(), db);
+  std::vector<Json> docs;
+  std::vector<std::string> files;
+  for (const fs::path& p : JsonFilesUnder(fs::path(dataDir) / "assets")) {
+    files.push_back(p.string());
+    docs.push_back(Parse(ReadFile(p.string()), p.string()));
+  }
+  std::vector<PendingAsset> pending;
+  for (size_t i = 0; i < docs.size(); ++i) CreateAssets(docs[i], files[i], db, pending);
+  ReadAssetFields(pending, db);
+}
+
+void DataLoader::CheckTemplates(const AssetDatabase& db) {
+  for (auto& a : db.Assets()) {
+    auto* t = dynamic_cast<Template*>(a.get());
+    if (!t) continue;
+    World scratch;
+    scratch.assets = const_cast<AssetDatabase*>(&db);
+    World::SilentLoad silent(scratch);
+    LoadContext ctx = NewContext(scratch, &db, t->file);
+    SceneObject* o = BuildTemplate(*t, nullptr, ctx, t->file + ": $");
+    // Absolute paths point into the live scene, which a scratch world lacks: check the rest.
+    for (auto& f : *ctx.fixups) {
+      try {
+        f();
+      } catch (const DataError& e) {
+        if (std::string(e.what()).find("no object at path '/") == std::string::npos) throw;
+      }
+    }
+    scratch.DiscardUnstarted(o);
+  }
+}
+
+}  // namespace ink

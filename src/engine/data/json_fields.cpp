@@ -1,0 +1,373 @@
+#include "engine/data/json_fields.h"
+
+#include <cstdio>
+
+#include "engine/core/bound_event.h"
+#include "engine/core/world.h"
+
+namespace ink {
+
+SceneObject* Resolver::ResolvePath(const std::string& path) const {
+  if (!path.empty() && path.front() == '/') return world ? world->FindByPath(path) : nullptr;
+  if (root) {
+    if (path.empty() || path == ".") return root;
+    return root->Find(path);
+  }
+  size_t slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (SceneObject* r : sceneRoots) {
+    if (r->Name() != head) continue;
+    if (slash == std::string::npos) return r;
+    if (SceneObject* o = r->Find(path.substr(slash + 1))) return o;
+  }
+  return nullptr;
+}
+
+Asset* Resolver::ResolveAsset(const std::string& name) const {
+  return db ? db->Find(name) : nullptr;
+}
+
+JsonFields::JsonFields(const Json& obj, std::string path, LoadContext& ctx,
+                       std::set<std::string> skip)
+    : obj_(obj), path_(std::move(path)), ctx_(ctx), read_(std::move(skip)) {}
+
+std::string JsonFields::Sub(std::string_view name) const { return path_ + "." + std::string(name); }
+
+std::string JsonFields::Where(std::string_view name) const { return ctx_.file + ": " + Sub(name); }
+
+void JsonFields::Fail(std::string_view name, const std::string& expected) const {
+  throw DataError(Where(name) + ": expected " + expected);
+}
+
+bool JsonFields::Has(std::string_view name) const {
+  return obj_.is_object() && obj_.contains(std::string(name));
+}
+
+const Json* JsonFields::Get(std::string_view name) {
+  std::string key(name);
+  read_.insert(key);
+  if (!obj_.is_object()) return nullptr;
+  auto it = obj_.find(key);
+  if (it == obj_.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+void JsonFields::CheckAllRead(const std::string& what) const {
+  if (!obj_.is_object()) return;
+  for (auto it = obj_.begin(); it != obj_.end(); ++it)
+    if (!read_.count(it.key()))
+      throw DataError(ctx_.file + ": " + Sub(it.key()) + ": unknown field of " + what);
+}
+
+void JsonFields::Field(std::string_view name, bool& v) {
+  if (const Json* j = Get(name)) {
+    if (!j->is_boolean()) Fail(name, "true or false");
+    v = j->get<bool>();
+  }
+}
+
+void JsonFields::Field(std::string_view name, int& v) {
+  if (const Json* j = Get(name)) {
+    if (!j->is_number_integer()) Fail(name, "an integer");
+    long long x = j->get<long long>();
+    if (x < INT32_MIN || x > INT32_MAX) Fail(name, "a 32-bit integer");
+    v = static_cast<int>(x);
+  }
+}
+
+void JsonFields::Field(std::string_view name, long long& v) {
+  if (const Json* j = Get(name)) {
+    if (!j->is_number_integer()) Fail(name, "an integer");
+    v = j->get<long long>();
+  }
+}
+
+void JsonFields::Field(std::string_view name, float& v) {
+  if (const Json* j = Get(name)) {
+    if (!j->is_number()) Fail(name, "a number");
+    v = j->get<float>();
+  }
+}
+
+void JsonFields::Field(std::string_view name, double& v) {
+  if (const Json* j = Get(name)) {
+    if (!j->is_number()) Fail(name, "a number");
+    v = j->get<double>();
+  }
+}
+
+void JsonFields::Field(std::string_view name, std::string& v) {
+  if (const Json* j = Get(name)) {
+    if (!j->is_string()) Fail(name, "a text");
+    v = j->get<std::string>();
+  }
+}
+
+Vec2 ReadVec2(const Json& j, const std::string& where) {
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+    return {j[0].get<float>(), j[1].get<float>()};
+  if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() &&
+      j["y"].is_number())
+    return {j["x"].get<float>(), j["y"].get<float>()};
+  throw DataError(where + ": expected a 2D vector [x, y]");
+}
+
+Vec3 ReadVec3(const Json& j, const std::string& where) {
+  if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
+    for (auto& e : j)
+      if (!e.is_number()) throw DataError(where + ": expected a vector [x, y] or [x, y, z]");
+    return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+  }
+  throw DataError(where + ": expected a vector [x, y] or [x, y, z]");
+}
+
+Color ReadColor(const Json& j, const std::string& where) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if (!s.empty() && s[0] == '#') s = s.substr(1);
+    unsigned r = 0, g = 0, b = 0, a = 255;
+    bool ok = (s.size() == 6 && std::sscanf(s.c_str(), "%2x%2x%2x", &r, &g, &b) == 3) ||
+              (s.size() == 8 && std::sscanf(s.c_str(), "%2x%2x%2x%2x", &r, &g, &b, &a) == 4);
+    if (ok) return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+  } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    bool numbers = true;
+    for (auto& e : j) numbers = numbers && e.is_number();
+    if (numbers)
+      return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+              j.size() == 4 ? j[3].get<float>() : 1.0f};
+  }
+  throw DataError(where + ": expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
+}
+
+void JsonFields::Field(std::string_view name, Vec2& v) {
+  if (const Json* j = Get(name)) v = ReadVec2(*j, Where(name));
+}
+
+void JsonFields::Field(std::string_view name, Vec3& v) {
+  if (const Json* j = Get(name)) v = ReadVec3(*j, Where(name));
+}
+
+void JsonFields::Field(std::string_view name, Color& v) {
+  if (const Json* j = Get(name)) v = ReadColor(*j, Where(name));
+}
+
+template <class T, class Check>
+static void ReadList(JsonFields& f, const Json* j, std::string_view name, std::vector<T>& v,
+                     Check ok, const char* expected) {
+  if (!j) return;
+  if (!j->is_array()) f.Fail(name, std::string("a list of ") + expected);
+  std::vector<T> out;
+  for (auto& e : *j) {
+    if (!ok(e)) f.Fail(name, std::string("a list of ") + expected);
+    out.push_back(e.template get<T>());
+  }
+  v = std::move(out);
+}
+
+void JsonFields::Field(std::string_view name, std::vector<int>& v) {
+  ReadList(*this, Get(name), name, v, [](const Json& e) { return e.is_number_integer(); },
+           "integers");
+}
+
+void JsonFields::Field(std::string_view name, std::vector<float>& v) {
+  ReadList(*this, Get(name), name, v, [](const Json& e) { return e.is_number(); }, "numbers");
+}
+
+void JsonFields::Field(std::string_view name, std::vector<std::string>& v) {
+  ReadList(*this, Get(name), name, v, [](const Json& e) { return e.is_string(); }, "texts");
+}
+
+void JsonFields::Field(std::string_view name, std::vector<Vec2>& v) {
+  const Json* j = Get(name);
+  if (!j) return;
+  if (!j->is_array()) Fail(name, "a list of 2D vectors");
+  std::vector<Vec2> out;
+  for (size_t i = 0; i < j->size(); ++i)
+    out.push_back(ReadVec2((*j)[i], Where(name) + "[" + std::to_string(i) + "]"));
+  v = std::move(out);
+}
+
+void JsonFields::Field(std::string_view name, std::map<std::string, int>& v) {
+  const Json* j = Get(name);
+  if (!j) return;
+  if (!j->is_object()) Fail(name, "an object of integers");
+  std::map<std::string, int> out;
+  for (auto it = j->begin(); it != j->end(); ++it) {
+    if (!it->is_number_integer()) Fail(name, "an object of integers");
+    out[it.key()] = it->get<int>();
+  }
+  v = std::move(out);
+}
+
+void JsonFields::Enum(std::string_view name, int& v, const std::vector<std::string>& names) {
+  const Json* j = Get(name);
+  if (!j) return;
+  std::string choices;
+  for (auto& n : names) choices += (choices.empty() ? "" : ", ") + n;
+  if (j->is_number_integer()) {
+    int x = j->get<int>();
+    if (x < 0 || x >= static_cast<int>(names.size())) Fail(name, "one of " + choices);
+    v = x;
+    return;
+  }
+  if (j->is_string())
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == j->get<std::string>()) return void(v = static_cast<int>(i));
+  Fail(name, "one of " + choices);
+}
+
+void ReadValueRef(const Json& j, const std::string& where, LoadContext& ctx,
+                  std::function<void(Value)> set) {
+  if (j.is_object() && j.contains("object")) {
+    if (!j["object"].is_string()) throw DataError(where + ": expected an object path");
+    std::string path = j["object"].get<std::string>();
+    std::string type = j.contains("component") && j["component"].is_string()
+                           ? j["component"].get<std::string>()
+                           : "";
+    std::shared_ptr<Resolver> r = ctx.resolver;
+    ctx.Defer([r, path, type, where, set] {
+      SceneObject* o = r->ResolvePath(path);
+      if (!o) throw DataError(where + ": no object at path '" + path + "'");
+      if (type.empty()) return set(Ref<EngineObject>(o));
+      Component* comp = o->GetComponentByType(type);
+      if (!comp) throw DataError(where + ": object '" + path + "' has no " + type);
+      set(Ref<EngineObject>(comp));
+    });
+    return;
+  }
+  std::string name;
+  if (j.is_string()) name = j.get<std::string>();
+  else if (j.is_object() && j.contains("asset") && j["asset"].is_string())
+    name = j["asset"].get<std::string>();
+  else if (j.is_object() && j.contains("template") && j["template"].is_string())
+    name = j["template"].get<std::string>();
+  else
+    throw DataError(where + ": expected {\"object\": path}, {\"asset\": name} or a name");
+  Asset* a = ctx.ResolveAsset(name);
+  if (!a) throw DataError(where + ": no asset or template named '" + name + "'");
+  set(Ref<EngineObject>(a));
+}
+
+void JsonFields::ObjectRef(std::string_view name, std::function<void(SceneObject*)> set) {
+  const Json* j = Get(name);
+  if (!j) return;
+  if (!j->is_object() || !j->contains("object")) Fail(name, "{\"object\": path}");
+  ReadValueRef(*j, Where(name), ctx_, [set](Value v) {
+    set(dynamic_cast<SceneObject*>(std::get<Ref<EngineObject>>(v).Get()));
+  });
+}
+
+void JsonFields::ComponentRef(std::string_view name, std::string_view type,
+                              std::function<void(EngineObject*)> set) {
+  const Json* j = Get(name);
+  if (!j) return;
+  if (!j->is_object() || !j->contains("object")) Fail(name, "{\"object\": path}");
+  Json ref = *j;
+  if (!ref.contains("component")) ref["component"] = std::string(type);
+  ReadValueRef(ref, Where(name), ctx_,
+               [set](Value v) { set(std::get<Ref<EngineObject>>(v).Get()); });
+}
+
+void JsonFields::AssetRef(std::string_view name, std::function<void(Asset*)> set) {
+  const Json* j = Get(name);
+  if (!j) return;
+  std::string where = Where(name);
+  ReadValueRef(*j, where, ctx_, [set, where](Value v) {
+    auto* a = dynamic_cast<Asset*>(std::get<Ref<EngineObject>>(v).Get());
+    if (!a) throw DataError(where + ": expected an asset");
+    set(a);
+  });
+}
+
+void JsonFields::AssetList(std::string_view name, std::function<void(Asset*)> add) {
+  const Json* j = Get(name);
+  if (!j) return;
+  if (!j->is_array()) Fail(name, "a list of asset names");
+  for (size_t i = 0; i < j->size(); ++i) {
+    const Json& e = (*j)[i];
+    std::string where = Where(name) + "[" + std::to_string(i) + "]";
+    if (e.is_null()) {
+      add(nullptr);  // empty slots are allowed and skipped by users
+      continue;
+    }
+    ReadValueRef(e, where, ctx_, [add, where](Value v) {
+      auto* a = dynamic_cast<Asset*>(std::get<Ref<EngineObject>>(v).Get());
+      if (!a) throw DataError(where + ": expected an asset");
+      add(a);
+    });
+  }
+}
+
+void JsonFields::TemplateRef(std::string_view name, Template*& v) {
+  const Json* j = Get(name);
+  if (!j) return;
+  std::string where = Where(name);
+  ReadValueRef(*j, where, ctx_, [&v, where](Value val) {
+    v = dynamic_cast<Template*>(std::get<Ref<EngineObject>>(val).Get());
+    if (!v) throw DataError(where + ": expected a template name");
+  });
+}
+
+void JsonFields::List(std::string_view name, const std::function<void(Fields& item)>& each) {
+  const Json* j = Get(name);
+  if (!j) return;
+  if (!j->is_array()) Fail(name, "a list of records");
+  for (size_t i = 0; i < j->size(); ++i) {
+    JsonFields item((*j)[i], Sub(name) + "[" + std::to_string(i) + "]", ctx_);
+    each(item);
+    item.CheckAllRead("the record");
+  }
+}
+
+void JsonFields::Record(std::string_view name, const std::function<void(Fields& item)>& read) {
+  const Json* j = Get(name);
+  if (!j) return;
+  if (!j->is_object()) Fail(name, "a record");
+  JsonFields item(*j, Sub(name), ctx_);
+  read(item);
+  item.CheckAllRead("the record");
+}
+
+void JsonFields::Field(std::string_view name, BoundEvent& v) {
+  const Json* j = Get(name);
+  if (!j) return;
+  if (!j->is_array()) Fail(name, "a list of calls");
+  for (size_t i = 0; i < j->size(); ++i) {
+    const Json& e = (*j)[i];
+    std::string where = Where(name) + "[" + std::to_string(i) + "]";
+    if (!e.is_object() || !e.contains("method") || !e["method"].is_string())
+      throw DataError(where + ": expected a call {\"object\"|\"asset\": ..., \"method\": name}");
+    BoundCall call;
+    call.method = e["method"].get<std::string>();
+    call.targetName = e.contains("object") && e["object"].is_string()
+                          ? e["object"].get<std::string>()
+                          : (e.contains("asset") && e["asset"].is_string()
+                                 ? e["asset"].get<std::string>()
+                                 : "?");
+    size_t index = v.Calls().size();
+    v.AddCall(call);
+    BoundEvent* ev = &v;
+    Json target = e;
+    target.erase("method");
+    target.erase("arg");
+    ReadValueRef(target, where, ctx_, [ev, index](Value t) {
+      const_cast<BoundCall&>(ev->Calls()[index]).target = std::get<Ref<EngineObject>>(t);
+    });
+    if (e.contains("arg")) {
+      const Json& a = e["arg"];
+      auto setArg = [ev, index](Value val) {
+        auto& c = const_cast<BoundCall&>(ev->Calls()[index]);
+        c.arg = std::move(val);
+        c.hasArg = true;
+      };
+      if (a.is_boolean()) setArg(a.get<bool>());
+      else if (a.is_number_integer()) setArg(a.get<int>());
+      else if (a.is_number()) setArg(a.get<float>());
+      else if (a.is_string()) setArg(a.get<std::string>());
+      else if (a.is_null()) setArg(Value{});
+      else ReadValueRef(a, where + ".arg", ctx_, setArg);
+    }
+  }
+}
+
+}  // namespace ink

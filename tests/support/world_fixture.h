@@ -1,0 +1,45 @@
+#pragma once
+// A fresh engine per test: a World with its own asset database, and the log captured.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/asset.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace ink::test {
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    world = std::make_unique<World>();
+    world->assets = &db;
+    tempDir = std::filesystem::temp_directory_path() /
+              ("inkguard-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(tempDir);
+    std::filesystem::create_directories(tempDir);
+    world->dataFolder = tempDir.string();
+  }
+  void TearDown() override {
+    world.reset();
+    std::filesystem::remove_all(tempDir);
+  }
+  /// Runs n frames of 1/60 s.
+  void Frames(int n, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < n; ++i) world->Frame(dt);
+  }
+
+  AssetDatabase db;
+  std::unique_ptr<World> world;
+  std::filesystem::path tempDir;
+  LogCapture log;
+};
+
+}  // namespace ink::test
