@@ -225,6 +225,18 @@ TEST_F(SaveStoreTest, DefaultFollowsTheWorldsDataFolderUnlessSet) {
   EXPECT_EQ(SaveStore::Default().LoadInt("here", 0), 1);
 }
 
+TEST_F(SaveStoreTest, ANewWorldRereadsTheFile) {
+  SaveStore::Default().SaveInt("a", 1);
+  StoredSettings::Get().SaveInt("b", 1);
+  world_.reset();
+  std::filesystem::remove(PathOf("save.json"));
+  WriteFile(PathOf("settings.json"), R"({"b": 2})");
+  world_ = std::make_unique<World>();  // a fresh start in the same folder
+  world_->dataFolder = folder_;
+  EXPECT_FALSE(SaveStore::Default().HasKey("a"));
+  EXPECT_EQ(StoredSettings::Get().LoadInt("b", 0), 2);
+}
+
 TEST_F(SaveStoreTest, SetDefaultPathRereadsTheFile) {
   SaveStore::Default().SaveInt("a", 1);
   WriteFile(PathOf("save.json"), R"({"a": 5})");
