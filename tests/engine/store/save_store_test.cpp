@@ -53,6 +53,15 @@ TEST_F(SaveStoreTest, NonFiniteFloatsKeepTheirValue) {
   EXPECT_EQ(reopened.LoadFloat("-inf", 0), -HUGE_VAL);
 }
 
+TEST_F(SaveStoreTest, TextThatIsNotUtf8IsSavedWithReplacements) {
+  SaveStore& store = SaveStore::Default();
+  store.SaveString("name", "ab\xff");
+  store.SaveInt("after", 1);
+  SaveStore reopened(store.Path());
+  EXPECT_EQ(reopened.LoadString("name", ""), "ab\xEF\xBF\xBD");
+  EXPECT_EQ(reopened.LoadInt("after", 0), 1);
+}
+
 TEST_F(SaveStoreTest, HasKeyDeleteKeyAndDeleteAll) {
   SaveStore& store = SaveStore::Default();
   store.SaveInt("a", 1);
