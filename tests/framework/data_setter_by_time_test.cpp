@@ -63,6 +63,17 @@ std::string AlwaysRaising(const std::string& unit, int value) {
          R"(, "Type": "Bool", "_boolVariable": "Flag", "_boolValue": true,
             "onChanged": [{"asset": "Hits", "method": "Add", "arg": 1}]})";
 }
+// A JSON list of the given records.
+std::string List(std::initializer_list<std::string> records) {
+  std::string out = "[";
+  for (const std::string& r : records) {
+    if (out.size() > 1) out += ",";
+    out += r;
+  }
+  out += "]";
+  return out;
+}
+
 const char* kFlag = R"({"name": "Flag", "type": "BoolVariable"},)";
 
 struct CatchUpCase {
@@ -82,7 +93,7 @@ class DataSetterCatchUp : public DataSetterTest,
 TEST_P(DataSetterCatchUp, MakesUpForWholePeriodsThenCompletesThePartOne) {
   const CatchUpCase& c = GetParam();
   StoreLastDate(kNow.AddSeconds(-c.secondsSinceLastRun));
-  DataSetterByTime* timers = Make("[" + AlwaysRaising(c.unit, c.value) + "]", kFlag);
+  DataSetterByTime* timers = Make(List({AlwaysRaising(c.unit, c.value)}), kFlag);
   timers->Load();
   EXPECT_EQ(Hits(), c.checksAtOnce);
   std::string key = timers->dataSetters[0].easeKey();
@@ -112,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataSetterCatchUp, ::testing::ValuesIn(kCatchUps
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataSetterTest, FirstStartChecksAfterOneWholePeriodAndStoresTheDateAtOnce) {
-  DataSetterByTime* timers = Make("[" + AlwaysRaising("BySeconds", 30) + "]", kFlag);
+  DataSetterByTime* timers = Make(List({AlwaysRaising("BySeconds", 30)}), kFlag);
   timers->Load();
   EXPECT_TRUE(log.Has(LogLevel::Info, "DataSetterByTime Load"));
   EXPECT_EQ(Hits(), 0);
@@ -153,7 +164,7 @@ TEST_F(DataSetterTest, CatchUpReadsTheVariableAfreshAtEveryCheck) {
 
 TEST_F(DataSetterTest, TheRegistryLoadsTheSettersWhenItIsCreated) {
   StoreLastDate(kNow.AddSeconds(-3 * 60 - 5));
-  DataSetterByTime* timers = Make("[" + AlwaysRaising("ByMinutes", 1) + "]", kFlag);
+  DataSetterByTime* timers = Make(List({AlwaysRaising("ByMinutes", 1)}), kFlag);
   SceneObject* o = world->CreateObject("Registry");
   o->SetActive(false);
   o->AddComponent<DataGetter>()->IGetters = {timers};
@@ -276,7 +287,7 @@ struct KeyCase {
 class DataSetterKey : public DataSetterTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(DataSetterKey, NamesEverySettingInTheCurrentCulture) {
-  DataSetterByTime* timers = Make(std::string("[") + GetParam().setter + "]");
+  DataSetterByTime* timers = Make(List({GetParam().setter}));
   EXPECT_EQ(timers->dataSetters[0].easeKey(), GetParam().point);
   CultureScope comma(",");
   EXPECT_EQ(timers->dataSetters[0].easeKey(), GetParam().comma);
@@ -338,7 +349,7 @@ TEST_F(DataSetterTest, AFailingSetterEndsAloneAndIsLogged) {
 TEST_F(DataSetterTest, APeriodOfZeroIsReportedAndNeverRuns) {
   StoreLastDate(kNow.AddSeconds(-120));
   DataSetterByTime* timers =
-      Make("[" + AlwaysRaising("BySeconds", 0) + "," + AlwaysRaising("ByHours", -1) + "]", kFlag);
+      Make(List({AlwaysRaising("BySeconds", 0), AlwaysRaising("ByHours", -1)}), kFlag);
   timers->Load();
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
   EXPECT_EQ(Hits(), 0);
@@ -350,7 +361,7 @@ TEST_F(DataSetterTest, APeriodOfZeroIsReportedAndNeverRuns) {
 TEST_F(DataSetterTest, PeriodsBeyondTwentyFourDaysWaitTheirWholeLength) {
   // 30 days do not fit a 32-bit count of milliseconds; the wait must still be 30 days.
   StoreLastDate(kNow.AddSeconds(-86400));
-  Make("[" + AlwaysRaising("ByDays", 30) + "]", kFlag)->Load();
+  Make(List({AlwaysRaising("ByDays", 30)}), kFlag)->Load();
   EXPECT_EQ(Hits(), 0);
   Run(29 * 86400 - 1);
   EXPECT_EQ(Hits(), 0);
@@ -360,7 +371,7 @@ TEST_F(DataSetterTest, PeriodsBeyondTwentyFourDaysWaitTheirWholeLength) {
 
 TEST_F(DataSetterTest, AnUnreadableStoredDateCountsFromNow) {
   SaveStore::Default().SaveString("DataSetterByTime", "last tuesday");
-  Make("[" + AlwaysRaising("BySeconds", 1) + "]", kFlag)->Load();
+  Make(List({AlwaysRaising("BySeconds", 1)}), kFlag)->Load();
   EXPECT_EQ(Hits(), 0);
   EXPECT_TRUE(log.Contains("last tuesday"));
   EXPECT_EQ(StoredDate(), Clock::ToText(kNow));
