@@ -24,9 +24,13 @@ void Collider2D::Join() {
   ShapeChanged();
 }
 
-void Collider2D::OnActivated() { Join(); }
+void Collider2D::OnActivated() {
+  Join();
+}
 
-void Collider2D::OnDeactivated() { ShapeChanged(); }
+void Collider2D::OnDeactivated() {
+  ShapeChanged();
+}
 
 void Collider2D::OnDestroyed() {
   if (physics_) physics_->RemoveCollider(*this);
@@ -36,7 +40,9 @@ void Collider2D::ShapeChanged() {
   if (physics_) physics_->MarkCollider(*this);
 }
 
-int Collider2D::Layer() const { return physics_ ? layer_ : Object().Layer(); }
+int Collider2D::Layer() const {
+  return physics_ ? layer_ : Object().Layer();
+}
 
 void Collider2D::SetIsTrigger(bool trigger) {
   if (trigger == isTrigger_) return;
@@ -121,10 +127,10 @@ bool BoxCollider2D::Describe(std::vector<ShapePart>& parts, std::string& why) co
     return false;
   }
   Vec2 h = size_ * 0.5f, o = Offset();
-  parts.push_back({ShapePart::Kind::Polygon,
-                   {o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y},
-                    o + Vec2{-h.x, h.y}},
-                   0});
+  parts.push_back(
+      {ShapePart::Kind::Polygon,
+       {o + Vec2{-h.x, -h.y}, o + Vec2{h.x, -h.y}, o + Vec2{h.x, h.y}, o + Vec2{-h.x, h.y}},
+       0});
   return true;
 }
 

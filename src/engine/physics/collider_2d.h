@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/physics/physics_material_2d.h"
 #include "engine/physics/shape_part.h"
 
 class b2Body;
@@ -16,7 +17,6 @@ class b2Fixture;
 
 namespace ink {
 
-class PhysicsMaterial2D;
 class PhysicsWorld;
 class Rigidbody2D;
 
@@ -68,11 +68,11 @@ class Collider2D : public Component {
 
   PhysicsWorld* physics_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
-  b2Body* staticBody_ = nullptr;     // the implicit body when no Rigidbody2D holds it
+  b2Body* staticBody_ = nullptr;  // the implicit body when no Rigidbody2D holds it
   Rigidbody2D* attached_ = nullptr;
-  unsigned long long id_ = 0;        // order of registration: sorts contacts stably
+  unsigned long long id_ = 0;  // order of registration: sorts contacts stably
   int layer_ = 0;
-  unsigned syncedVersion_ = 0;       // for the implicit body: the transform it follows
+  unsigned syncedVersion_ = 0;  // for the implicit body: the transform it follows
   bool dirty_ = false;
 
   bool isTrigger_ = false;

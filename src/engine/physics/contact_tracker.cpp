@@ -20,13 +20,15 @@ bool ContactTracker::Key::operator==(const Key& o) const {
 
 namespace {
 
-Vec2 BodyVelocity(b2Fixture* f) { return FromB2(f->GetBody()->GetLinearVelocity()); }
+Vec2 BodyVelocity(b2Fixture* f) {
+  return FromB2(f->GetBody()->GetLinearVelocity());
+}
 
 }  // namespace
 
 void ContactTracker::RecordBegin(b2Contact* contact) {
-  began_.push_back({contact, BodyVelocity(contact->GetFixtureA()) -
-                                 BodyVelocity(contact->GetFixtureB())});
+  began_.push_back(
+      {contact, BodyVelocity(contact->GetFixtureA()) - BodyVelocity(contact->GetFixtureB())});
 }
 
 void ContactTracker::Collect(std::vector<Entry>& entries) const {
@@ -49,8 +51,7 @@ void ContactTracker::Collect(std::vector<Entry>& entries) const {
                    [](const Entry& x, const Entry& y) { return x.key < y.key; });
 }
 
-void ContactTracker::AddEvent(Phase phase, const Key& key, const Entry* first,
-                              const Entry* last) {
+void ContactTracker::AddEvent(Phase phase, const Key& key, const Entry* first, const Entry* last) {
   Event e{phase, key, {}, {}, points_.size(), 0};
   bool haveNormal = false, haveVelocity = false;
   for (const Entry* it = first; it != last; ++it) {

@@ -69,7 +69,7 @@ class ContactTracker {
   std::vector<Began> began_;
   std::vector<Event> events_;
   std::vector<Vec2> points_;
-  Contact2D report_;           // reused between hooks to spare allocations
+  Contact2D report_;  // reused between hooks to spare allocations
 };
 
 }  // namespace ink

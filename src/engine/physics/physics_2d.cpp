@@ -15,7 +15,9 @@ namespace {
 /// Casts longer than this are cut to it: Box2D's tree cannot take an unbounded box.
 constexpr float kMaxCastDistance = 10000.0f;
 
-bool InMask(const Collider2D* c, uint32_t mask) { return c && ((mask >> c->Layer()) & 1u); }
+bool InMask(const Collider2D* c, uint32_t mask) {
+  return c && ((mask >> c->Layer()) & 1u);
+}
 
 /// Every fixture whose box meets `box` and whose collider's layer is in the mask.
 class Gather : public b2QueryCallback {
@@ -158,14 +160,12 @@ RaycastHit2D Physics2D::LineCast(Vec2 start, Vec2 end, uint32_t layerMask) {
   return nearest.Finish(start, dir, len);
 }
 
-RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance,
-                                uint32_t layerMask) {
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
   float len = distance > 0 ? std::min(distance, kMaxCastDistance) : 0.0f;
   return LineCast(origin, origin + direction.Normalized() * len, layerMask);
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius,
-                                                     uint32_t layerMask) {
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask) {
   PhysicsWorld* pw = Current();
   if (!pw) return {};
   float r = radius > 0 && std::isfinite(radius) ? radius : 0.0f;

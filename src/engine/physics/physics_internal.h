@@ -12,8 +12,12 @@ namespace ink {
 class Collider2D;
 class Rigidbody2D;
 
-inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vec2 v) {
+  return {v.x, v.y};
+}
+inline Vec2 FromB2(const b2Vec2& v) {
+  return {v.x, v.y};
+}
 
 /// The collider a fixture was built for (every fixture we make carries one).
 inline Collider2D* ColliderOf(b2Fixture* f) {

@@ -59,9 +59,13 @@ PhysicsWorld::~PhysicsWorld() {
   b2world_->SetContactFilter(nullptr);
 }
 
-PhysicsWorld* PhysicsWorld::Of(const World& world) { return world.GetSystem<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Of(const World& world) {
+  return world.GetSystem<PhysicsWorld>();
+}
 
-Vec2 PhysicsWorld::Gravity() const { return FromB2(b2world_->GetGravity()); }
+Vec2 PhysicsWorld::Gravity() const {
+  return FromB2(b2world_->GetGravity());
+}
 
 void PhysicsWorld::SetGravity(Vec2 gravity) {
   b2world_->SetGravity(ToB2(gravity));
@@ -93,7 +97,9 @@ uint32_t PhysicsWorld::CollisionMask(int layer) const {
   return layer >= 0 && layer < kLayerCount ? masks_[layer] : 0;
 }
 
-int PhysicsWorld::BodyCount() const { return b2world_->GetBodyCount(); }
+int PhysicsWorld::BodyCount() const {
+  return b2world_->GetBodyCount();
+}
 
 // --- registration ---------------------------------------------------------------------------
 

@@ -32,7 +32,9 @@ class ContactTracker;
 constexpr int kLayerCount = 32;
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 /// The mask of one layer.
-constexpr uint32_t LayerBit(int layer) { return 1u << layer; }
+constexpr uint32_t LayerBit(int layer) {
+  return 1u << layer;
+}
 
 class PhysicsWorld : public System {
  public:
@@ -108,13 +110,13 @@ class PhysicsWorld : public System {
   bool syncing_ = false;
   unsigned long long nextColliderId_ = 1;
 
-  std::vector<Rigidbody2D*> bodies_;       // registration order
-  std::vector<Collider2D*> colliders_;     // registration order
+  std::vector<Rigidbody2D*> bodies_;    // registration order
+  std::vector<Collider2D*> colliders_;  // registration order
   std::vector<Rigidbody2D*> dirtyBodies_;
   std::vector<Collider2D*> dirtyColliders_;
   std::vector<Rigidbody2D*> massDirty_;
   std::vector<Rigidbody2D*> moves_;
-  std::vector<Rigidbody2D*> moved_;        // moved in the step under way
+  std::vector<Rigidbody2D*> moved_;  // moved in the step under way
 };
 
 }  // namespace ink

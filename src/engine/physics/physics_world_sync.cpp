@@ -21,17 +21,22 @@ std::string PathOf(const SceneObject& o) {
 }
 
 void Refuse(const Collider2D& c, const std::string& why) {
-  Log::Error("Refused the " + c.Type().Name() + " of object '" + PathOf(c.Object()) + "': " +
-             why + "; it has no shape until that is fixed.");
+  Log::Error("Refused the " + c.Type().Name() + " of object '" + PathOf(c.Object()) + "': " + why +
+             "; it has no shape until that is fixed.");
 }
 
-int ClampLayer(int layer) { return layer < 0 ? 0 : (layer >= kLayerCount ? kLayerCount - 1 : layer); }
+int ClampLayer(int layer) {
+  return layer < 0 ? 0 : (layer >= kLayerCount ? kLayerCount - 1 : layer);
+}
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
   }
   return b2_dynamicBody;
 }

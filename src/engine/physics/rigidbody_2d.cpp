@@ -16,7 +16,9 @@ Rigidbody2D::~Rigidbody2D() {
   if (physics_) physics_->RemoveBody(*this);
 }
 
-bool Rigidbody2D::Live() const { return body_ && body_->IsEnabled(); }
+bool Rigidbody2D::Live() const {
+  return body_ && body_->IsEnabled();
+}
 
 void Rigidbody2D::Changed() {
   if (physics_) physics_->MarkBody(*this);
@@ -28,9 +30,13 @@ void Rigidbody2D::Join() {
   Changed();
 }
 
-void Rigidbody2D::OnActivated() { Join(); }
+void Rigidbody2D::OnActivated() {
+  Join();
+}
 
-void Rigidbody2D::OnDeactivated() { Changed(); }
+void Rigidbody2D::OnDeactivated() {
+  Changed();
+}
 
 void Rigidbody2D::OnDestroyed() {
   if (physics_) physics_->RemoveBody(*this);
@@ -45,7 +51,9 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   physics_->MarkMass(*this);
 }
 
-Vec2 Rigidbody2D::Velocity() const { return Live() ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::Velocity() const {
+  return Live() ? FromB2(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
   velocity_ = velocity;
@@ -155,7 +163,9 @@ void Rigidbody2D::SetCollisionDetection(CollisionDetectionMode2D mode) {
   if (body_) body_->SetBullet(mode == CollisionDetectionMode2D::Continuous);
 }
 
-bool Rigidbody2D::IsAwake() const { return Live() && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+  return Live() && body_->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
   if (body_) body_->SetAwake(true);

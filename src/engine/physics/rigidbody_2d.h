@@ -86,7 +86,7 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsWorld;
-  void Join();     // registers with the world's physics, then queues a sync
+  void Join();  // registers with the world's physics, then queues a sync
   void Changed();
   bool Live() const;  // has a body that takes part in the simulation
 
@@ -117,8 +117,8 @@ class Rigidbody2D : public Component {
   Vec2 savedVelocity_;
   float savedAngularVelocity_ = 0;
 
-  bool dirty_ = false;         // queued for the next sync
-  unsigned syncedVersion_ = 0; // the object's transform version the body last agreed with
+  bool dirty_ = false;          // queued for the next sync
+  unsigned syncedVersion_ = 0;  // the object's transform version the body last agreed with
 };
 
 }  // namespace ink

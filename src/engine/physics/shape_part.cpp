@@ -19,7 +19,9 @@ std::string Num(float v) {
   return buf;
 }
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 bool AllFinite(const std::vector<Vec2>& points) {
   for (Vec2 p : points)
@@ -61,6 +63,23 @@ bool IsEar(const std::vector<Vec2>& pts, const std::vector<int>& ring, size_t i)
     if (InTriangle(p, a, b, c)) return false;
   }
   return true;
+}
+
+bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  float d1 = Cross(b - a, c - a), d2 = Cross(b - a, d - a);
+  float d3 = Cross(d - c, a - c), d4 = Cross(d - c, b - c);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+/// Whether two sides that do not share a point cross (a bow tie, a star).
+bool CrossesItself(const std::vector<Vec2>& p) {
+  size_t n = p.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // neighbours through the closing side
+      if (SegmentsCross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return true;
+    }
+  return false;
 }
 
 void AddTriangle(Vec2 a, Vec2 b, Vec2 c, std::vector<ShapePart>& out) {
@@ -143,6 +162,7 @@ bool DecomposePolygon(const std::vector<Vec2>& points, std::vector<ShapePart>& o
   }
   float area = SignedArea(points);
   if (std::fabs(area) < kMinPolygonArea) return why = "the polygon has no area", false;
+  if (CrossesItself(points)) return why = "the polygon crosses itself", false;
   std::vector<Vec2> ccw = points;
   if (area < 0) std::reverse(ccw.begin(), ccw.end());
   if (n <= static_cast<size_t>(kMaxPolygonPoints) && IsConvex(ccw, 1.0f)) {
@@ -166,8 +186,8 @@ bool DescribeEdges(const std::vector<Vec2>& points, float radius, Vec2 offset,
   if (!(radius >= 0) || !std::isfinite(radius))
     return why = "edge radius " + Num(radius) + " is negative", false;
   if (int i = FirstShortSide(points, false); i >= 0) {
-    why = "points " + std::to_string(i) + " and " + std::to_string(i + 1) +
-          " are closer than " + Num(kLinearSlop) + " (a segment of no length)";
+    why = "points " + std::to_string(i) + " and " + std::to_string(i + 1) + " are closer than " +
+          Num(kLinearSlop) + " (a segment of no length)";
     return false;
   }
   // A radius too thin for a box is a bare edge: Box2D could not tell its sides apart.
