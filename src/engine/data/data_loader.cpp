@@ -168,15 +168,22 @@ LoadContext NewContext(World& world, const AssetDatabase* db, const std::string&
   return ctx;
 }
 
-/// Builds with hooks held back; on failure removes what was built and rethrows.
+/// Builds with hooks held back under `parent` (null: the roots); on failure removes every
+/// object the build added there and rethrows.
 template <class Build>
-void BuildAll(World& world, Build build) {
+void BuildAll(World& world, SceneObject* parent, Build build) {
+  auto container = [&]() -> const std::vector<std::unique_ptr<SceneObject>>& {
+    return parent ? parent->Children() : world.Roots();
+  };
+  size_t before = container().size();
   std::vector<SceneObject*> made;
   try {
     World::SilentLoad silent(world);
     build(made);
   } catch (...) {
-    for (SceneObject* o : made) world.DiscardUnstarted(o);
+    std::vector<SceneObject*> added;
+    for (size_t i = before; i < container().size(); ++i) added.push_back(container()[i].get());
+    for (SceneObject* o : added) world.DiscardUnstarted(o);
     throw;
   }
   for (SceneObject* o : made)
@@ -188,11 +195,10 @@ void BuildAll(World& world, Build build) {
 SceneObject* Instantiate(const Template& t, SceneObject* parent) {
   World& world = parent ? parent->GetWorld() : World::Current();
   SceneObject* result = nullptr;
-  BuildAll(world, [&](std::vector<SceneObject*>& made) {
+  BuildAll(world, parent, [&](std::vector<SceneObject*>& made) {
     LoadContext ctx = NewContext(world, world.assets, t.file);
-    made.push_back(nullptr);
     result = BuildTemplate(t, parent, ctx, t.file + ": $");
-    made.back() = result;
+    made.push_back(result);
     RunFixups(ctx);
   });
   return result;
@@ -203,11 +209,10 @@ SceneObject* Instantiate(const Template& t, SceneObject* parent, Vec3 position) 
   World& world = parent ? parent->GetWorld() : World::Current();
   {
     // Placed before its hooks run, so that its creation sees where it stands.
-    BuildAll(world, [&](std::vector<SceneObject*>& made) {
+    BuildAll(world, parent, [&](std::vector<SceneObject*>& made) {
       LoadContext ctx = NewContext(world, world.assets, t.file);
-      made.push_back(nullptr);
       o = BuildTemplate(t, parent, ctx, t.file + ": $");
-      made.back() = o;
+      made.push_back(o);
       o->SetPosition(position);
       RunFixups(ctx);
     });
@@ -229,7 +234,7 @@ void DataLoader::BuildSceneText(World& world, std::string_view text, const std::
     throw DataError(file + ": $: expected a scene {\"objects\": [...]}");
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "objects") throw DataError(file + ": $." + it.key() + ": unknown key of a scene");
-  BuildAll(world, [&](std::vector<SceneObject*>& made) {
+  BuildAll(world, nullptr, [&](std::vector<SceneObject*>& made) {
     LoadContext ctx = NewContext(world, world.assets, file);
     const Json& objs = j["objects"];
     for (size_t i = 0; i < objs.size(); ++i) {

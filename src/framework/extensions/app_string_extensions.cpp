@@ -1,0 +1,49 @@
+#include "framework/extensions/app_string_extensions.h"
+
+#include <cctype>
+#include <stdexcept>
+
+namespace ink {
+namespace {
+
+void RemoveAll(std::string& s, const std::string& what) {
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what)) s.erase(at, what.size());
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A pair read as a hexadecimal byte; white space around its digits is allowed (" F" is 15).
+int Pair(const std::string& s, size_t at) {
+  std::string p = s.substr(at, 2);
+  size_t b = 0, e = p.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(p[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(p[e - 1]))) --e;
+  if (b == e) throw std::invalid_argument("'" + p + "' is not a hexadecimal number");
+  int v = 0;
+  for (size_t i = b; i < e; ++i) {
+    int d = HexDigit(p[i]);
+    if (d < 0) throw std::invalid_argument("'" + p + "' is not a hexadecimal number");
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+}  // namespace
+
+Color AppStringExtensions::HexToColor(const std::optional<std::string>& hex) {
+  if (!hex) throw std::invalid_argument("HexToColor needs a text");
+  std::string s = *hex;
+  RemoveAll(s, "0x");
+  RemoveAll(s, "#");
+  if (s.size() < 6) throw std::invalid_argument("'" + *hex + "' has fewer than 6 digits");
+  int r = Pair(s, 0), g = Pair(s, 2), b = Pair(s, 4);
+  int a = s.size() == 8 ? Pair(s, 6) : 255;
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+}  // namespace ink
