@@ -123,10 +123,10 @@ std::string Culture::Fixed(double value, int decimals) {
   if (decimals > 99) decimals = 99;
   int printed = decimals + kGuardDigits;
   double magnitude = std::fabs(value);
-  int size = std::snprintf(nullptr, 0, "%.*f", printed, magnitude);
-  std::string text(static_cast<size_t>(size) + 1, '\0');
-  std::snprintf(text.data(), text.size(), "%.*f", printed, magnitude);
-  text.resize(static_cast<size_t>(size));
+  // 309 integer digits at most for a finite double, plus the point and the decimals.
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%.*f", printed, magnitude);
+  std::string text = buffer;
 
   size_t point = text.find('.');
   std::string digits = text.substr(0, point) + text.substr(point + 1);

@@ -40,6 +40,7 @@ void RenderSystem::RenderTargets() {
 
 void RenderSystem::Render() {
   RenderTargets();
+  if (drawOnlyForCaptures && !ScreenCapture::HasPending()) return;
   Camera* main = Camera::Main();
   if (main && main->TargetTexture()) {
     main = nullptr;  // it draws off-screen; another camera may still draw the screen

@@ -31,6 +31,8 @@ class RenderSystem : public System {
   int AddOverlay(std::function<void(Renderer&)> draw);
   void RemoveOverlay(int id);
 
+  /// When set, frames are drawn only when a screen capture is pending (headless runs).
+  bool drawOnlyForCaptures = false;
   /// Called after each frame is drawn (the window shows it there).
   std::function<void()> onFrameDrawn;
   /// Frames drawn so far.

@@ -17,7 +17,8 @@ class SaveStore {
  public:
   /// The game's store, in World's data folder ("save.json"). Tests point it elsewhere.
   static SaveStore& Default();
-  /// Opens (reads) the store file; creates nothing until the first save.
+  /// Opens (reads) the store file; creates nothing until the first save. An empty path goes back
+  /// to World's data folder.
   static void SetDefaultPath(const std::string& path);
 
   explicit SaveStore(std::string path);
@@ -46,8 +47,10 @@ class SaveStore {
   /// Re-reads the file (after another process wrote it).
   void Reload();
 
- private:
+  /// The file's contents and state; opaque outside save_store.cpp.
   struct Impl;
+
+ private:
   std::string path_;
   std::shared_ptr<Impl> impl_;
 };

@@ -13,6 +13,7 @@ class StoredSettings {
  public:
   /// The settings store in World's data folder; tests point it elsewhere.
   static SaveStore& Get();
+  /// Opens (reads) the settings file at `path`; an empty path goes back to World's data folder.
   static void SetPath(const std::string& path);
 };
 
