@@ -1,0 +1,141 @@
+#include "engine/services/service_record.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/world.h"
+
+namespace ink::services {
+namespace {
+
+struct LogFile {
+  std::mutex mutex;
+  std::string path;
+  long long sequence = 0;
+};
+
+LogFile& File() {
+  static LogFile file;
+  return file;
+}
+
+nlohmann::ordered_json ToJson(const ServiceValue& v) {
+  if (auto b = std::get_if<bool>(&v)) return *b;
+  if (auto i = std::get_if<long long>(&v)) return *i;
+  if (auto d = std::get_if<double>(&v)) return *d;
+  if (auto s = std::get_if<std::string>(&v)) return *s;
+  return nullptr;
+}
+
+nlohmann::ordered_json ToJson(const std::vector<ServiceArg>& args) {
+  auto out = nlohmann::ordered_json::array();
+  for (const ServiceArg& a : args) out.push_back({a.name, ToJson(a.value)});
+  return out;
+}
+
+// The folder comes from the World only on the main thread, where the World lives.
+void ResolvePathOnMainThread(LogFile& f) {
+  if (!f.path.empty() || !World::HasCurrent()) return;
+  std::string folder = World::Current().dataFolder;
+  f.path = (folder.empty() ? std::string(".") : folder) + "/service_events.jsonl";
+}
+
+void WriteLine(const ServiceCall& call, bool onMainThread) {
+  LogFile& f = File();
+  std::lock_guard lock(f.mutex);
+  if (onMainThread) ResolvePathOnMainThread(f);
+  if (f.path.empty() || f.path == "-") return;
+  nlohmann::ordered_json line;
+  line["n"] = ++f.sequence;
+  line["service"] = call.service;
+  line["call"] = call.op;
+  line["args"] = ToJson(call.args);
+  if (call.params) line["params"] = ToJson(*call.params);
+  std::ofstream out(f.path, std::ios::app);
+  if (out) out << line.dump() << '\n';  // a log that cannot be written is not the game's failure
+}
+
+}  // namespace
+
+const ServiceValue* ServiceCall::Arg(std::string_view name) const {
+  for (const ServiceArg& a : args)
+    if (a.name == name) return &a.value;
+  return nullptr;
+}
+
+std::string ServiceCall::Text(std::string_view name) const {
+  const ServiceValue* v = Arg(name);
+  if (!v) return "";
+  auto s = std::get_if<std::string>(v);
+  return s ? *s : "";
+}
+
+std::string ToText(const ServiceValue& value) {
+  nlohmann::ordered_json j = ToJson(value);
+  return j.is_string() ? j.get<std::string>() : j.dump();
+}
+
+void CallRecorder::Record(ServiceCall call) {
+  {
+    std::lock_guard lock(mutex_);
+    if (failOn_.count(call.op)) throw ServiceError(service_ + "." + call.op + " failed");
+  }
+  call.service = service_;
+  WriteLine(call, true);
+  Append(std::move(call));
+}
+
+void CallRecorder::RecordFromWorker(ServiceCall call) {
+  call.service = service_;
+  WriteLine(call, false);
+  Append(std::move(call));
+}
+
+void CallRecorder::Append(ServiceCall call) {
+  std::lock_guard lock(mutex_);
+  calls_.push_back(std::move(call));
+}
+
+std::vector<ServiceCall> CallRecorder::Calls() const {
+  std::lock_guard lock(mutex_);
+  return calls_;
+}
+
+std::vector<ServiceCall> CallRecorder::Calls(std::string_view op) const {
+  std::lock_guard lock(mutex_);
+  std::vector<ServiceCall> out;
+  for (const ServiceCall& c : calls_)
+    if (c.op == op) out.push_back(c);
+  return out;
+}
+
+int CallRecorder::Count(std::string_view op) const { return static_cast<int>(Calls(op).size()); }
+
+void CallRecorder::Clear() {
+  std::lock_guard lock(mutex_);
+  calls_.clear();
+}
+
+void CallRecorder::FailOn(std::string op) {
+  std::lock_guard lock(mutex_);
+  failOn_.insert(std::move(op));
+}
+
+void CallRecorder::ClearFailures() {
+  std::lock_guard lock(mutex_);
+  failOn_.clear();
+}
+
+void CallRecorder::SetLogPath(std::string path) {
+  LogFile& f = File();
+  std::lock_guard lock(f.mutex);
+  f.path = std::move(path);
+}
+
+std::string CallRecorder::LogPath() {
+  LogFile& f = File();
+  std::lock_guard lock(f.mutex);
+  return f.path;
+}
+
+}  // namespace ink::services
