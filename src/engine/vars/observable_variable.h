@@ -6,8 +6,10 @@
 //
 // In data: {"name": "Coins", "type": "IntVariable", "fields": {"value": 0, "persist": true}}
 
+#include <cmath>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/asset.h"
@@ -43,7 +45,7 @@ class ObservableVariable : public ObservableVariableBase {
   const T& GetValue() const { return value_; }
   /// Fires the change event only when `v` differs from the current value.
   void SetValue(const T& v) {
-    if (v == value_) return;
+    if (Same(v, value_)) return;
     value_ = v;
     Persist();
     NotifyChanged(AsValue());
@@ -53,6 +55,15 @@ class ObservableVariable : public ObservableVariableBase {
   virtual void Persist() = 0;
   virtual Value AsValue() const = 0;
   T value_{};
+
+ private:
+  // NaN to NaN is no change either (NaN == NaN is false, which would fire on every set).
+  static bool Same(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>) {
+      if (std::isnan(a) && std::isnan(b)) return true;
+    }
+    return a == b;
+  }
 };
 
 class IntVariable : public ObservableVariable<int> {

@@ -1,0 +1,91 @@
+#include "engine/platform/app_runner.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/input/pointer_script.h"
+#include "engine/input/sdl_input.h"
+#include "engine/platform/window.h"
+#include "engine/render/font.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/render/screen_capture.h"
+#include "engine/render/software_renderer.h"
+
+namespace ink {
+
+AppRunner::AppRunner(World& world) : world_(world) {}
+
+AppRunner::~AppRunner() {
+  if (render_) world_.RemoveSystem(render_.get());
+  if (input_) world_.RemoveSystem(input_.get());
+  window_.reset();
+  Font::Shutdown();
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool AppRunner::Start(const RunSettings& settings, std::string& error) {
+  settings_ = settings;
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) return error = SDL_GetError(), false;
+  sdlStarted_ = true;
+  headless_ = settings.headless;
+  if (!headless_) {
+    window_ = std::make_unique<Window>();
+    std::string why;
+    if (!window_->Open(settings.title, Screen::width, Screen::height, why)) {
+      Log::Warning("[App] " + why + "; running headless");
+      window_.reset();
+      headless_ = true;
+    }
+  }
+  software_ = std::make_unique<SoftwareRenderer>(Screen::width, Screen::height);
+  if (!software_->Valid()) return error = "cannot make the drawing surface", false;
+  render_ = std::make_unique<RenderSystem>(*software_);
+  // Headless runs draw only the frames someone captures: drawing changes nothing in the game.
+  render_->drawOnlyForCaptures = headless_;
+  input_ = std::make_unique<InputSystem>();
+  if (!headless_) {
+    sdlInput_ = std::make_unique<SdlInput>();
+    input_->AddSource(sdlInput_.get());
+  }
+  if (!settings.pointerScript.empty()) {
+    script_ = std::make_unique<PointerScript>(PointerScript::Load(settings.pointerScript));
+    input_->AddSource(script_.get());
+  }
+  if (!settings_.screenshotPath.empty() && settings_.screenshotFrame < 0)
+    settings_.screenshotFrame = settings_.frames > 0 ? settings_.frames : 60;
+  if (settings_.frames >= 0 && settings_.screenshotFrame > settings_.frames)
+    settings_.frames = settings_.screenshotFrame;
+  world_.AddSystem(input_.get());
+  world_.AddSystem(render_.get());
+  render_->onFrameDrawn = [this] { Present(); };
+  return true;
+}
+
+void AppRunner::Present() {
+  if (window_) window_->Present(*software_);
+}
+
+void AppRunner::WaitForNextFrame(unsigned long long frameStartMs) const {
+  if (headless_) return;
+  unsigned long long budget = static_cast<unsigned long long>(settings_.frameTime * 1000.0f);
+  unsigned long long spent = SDL_GetTicks64() - frameStartMs;
+  if (spent < budget) SDL_Delay(static_cast<Uint32>(budget - spent));
+}
+
+long long AppRunner::Run() {
+  long long count = 0;
+  while (settings_.frames < 0 || count < settings_.frames) {
+    unsigned long long start = SDL_GetTicks64();
+    if (count + 1 == settings_.screenshotFrame)
+      ScreenCapture::CaptureScreenshot(settings_.screenshotPath);
+    world_.Frame(settings_.frameTime);
+    ++count;
+    if (input_->QuitRequested()) break;
+    WaitForNextFrame(start);
+  }
+  return count;
+}
+
+}  // namespace ink

@@ -1,0 +1,77 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/render/image.h"
+#include "engine/render/software_renderer.h"
+
+namespace ink {
+
+Window::~Window() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Open(const std::string& title, int viewWidth, int viewHeight, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display: ") + SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  viewWidth_ = viewWidth;
+  viewHeight_ = viewHeight;
+  // Fit the portrait view into the usable part of the display, never enlarging it.
+  double scale = 1.0;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+    scale = std::min({1.0, 0.95 * usable.w / viewWidth, 0.95 * usable.h / viewHeight});
+  int w = std::max(1, static_cast<int>(viewWidth * scale));
+  int h = std::max(1, static_cast<int>(viewHeight * scale));
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) return error = std::string("cannot open a window: ") + SDL_GetError(), false;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_)
+    return error = std::string("cannot draw into the window: ") + SDL_GetError(), false;
+  SDL_RenderSetLogicalSize(renderer_, viewWidth, viewHeight);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                               viewWidth, viewHeight);
+  if (!texture_) return error = std::string("cannot make the view: ") + SDL_GetError(), false;
+  return true;
+}
+
+void Window::Present(const SoftwareRenderer& frame) {
+  if (!renderer_ || !frame.Valid()) return;
+  frame.Flush();
+  SDL_Surface* s = frame.Surface();
+  SDL_UpdateTexture(texture_, nullptr, s->pixels, s->pitch);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+bool Window::ReadShown(Image& out) const {
+  if (!renderer_) return false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  // Read the whole output, not the letterboxed logical view.
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  Image img(w, h);
+  bool ok =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) == 0;
+  SDL_RenderSetLogicalSize(renderer_, viewWidth_, viewHeight_);
+  if (ok) out = std::move(img);
+  return ok;
+}
+
+void Window::Size(int& w, int& h) const {
+  w = h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+}  // namespace ink

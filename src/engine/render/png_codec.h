@@ -1,0 +1,23 @@
+#pragma once
+// PNG reading and writing for sprites and screen captures (8-bit greyscale, grey+alpha, RGB,
+// RGBA and palette pictures without interlacing are read; RGBA is written).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+
+namespace ink {
+
+/// The PNG bytes of an image (RGBA, 8 bits per channel).
+std::vector<std::uint8_t> EncodePng(const Image& image);
+/// Decodes PNG bytes; false with `error` saying what is wrong when they are not a PNG it reads.
+bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error);
+/// Writes the PNG to `path` through a temporary file, so a failed write leaves any earlier
+/// file whole; creates missing folders. False with `error` set when it cannot.
+bool WritePngFile(const std::string& path, const Image& image, std::string& error);
+/// Reads and decodes a PNG file; false with `error` naming the file and the fault.
+bool ReadPngFile(const std::string& path, Image& out, std::string& error);
+
+}  // namespace ink

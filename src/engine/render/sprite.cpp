@@ -1,0 +1,104 @@
+#include "engine/render/sprite.h"
+
+#include "engine/render/png_codec.h"
+#include "engine/render/shape_mesh.h"
+
+namespace ink {
+
+INK_TYPE(Sprite, Asset) {}
+
+namespace {
+const std::vector<std::string> kShapeNames = {"image", "circle", "box", "capsule", "polygon"};
+constexpr int kCircleSegments = 48;
+constexpr int kCornerSegments = 8;
+}  // namespace
+
+void Sprite::Serialize(Fields& f) {
+  Super::Serialize(f);
+  f.Field("image", image);
+  int s = static_cast<int>(shape);
+  f.Enum("shape", s, kShapeNames);
+  shape = static_cast<SpriteShape>(s);
+  f.Field("size", size);
+  f.Field("cornerRadius", cornerRadius);
+  f.Field("points", points);
+  f.Field("color", color);
+  f.Field("pixelsPerUnit", pixelsPerUnit);
+  f.Field("pivot", pivot);
+  if (shape == SpriteShape::Image && image.empty())
+    throw DataError(f.Where("image") + ": expected a picture file name or a \"shape\"");
+  if (shape != SpriteShape::Image && shape != SpriteShape::Polygon && (size.x <= 0 || size.y <= 0))
+    throw DataError(f.Where("size") + ": expected a width and height above 0");
+  if (shape == SpriteShape::Polygon && points.size() < 3)
+    throw DataError(f.Where("points") + ": expected at least three points");
+  if (pixelsPerUnit <= 0) throw DataError(f.Where("pixelsPerUnit") + ": expected above 0");
+  mesh_.reset();
+}
+
+void Sprite::OnLoaded() {
+  if (shape != SpriteShape::Image || image.empty()) return;
+  auto pixels = std::make_shared<Image>();
+  std::string error;
+  if (!ReadPngFile(folder + "/" + image, *pixels, error))
+    throw DataError("sprite '" + Name() + "': " + error);
+  pixels_ = std::move(pixels);
+  mesh_.reset();
+}
+
+std::unique_ptr<Sprite> Sprite::FromImage(std::string name, Image pixels, float ppu) {
+  auto s = std::make_unique<Sprite>();
+  s->SetName(std::move(name));
+  s->pixelsPerUnit = ppu;
+  s->pixels_ = std::make_shared<Image>(std::move(pixels));
+  return s;
+}
+
+std::unique_ptr<Sprite> Sprite::FromShape(std::string name, SpriteShape shape, Vec2 size,
+                                          Color color) {
+  auto s = std::make_unique<Sprite>();
+  s->SetName(std::move(name));
+  s->shape = shape;
+  s->size = size;
+  s->color = color;
+  return s;
+}
+
+Vec2 Sprite::WorldSize() const {
+  if (shape == SpriteShape::Image)
+    return pixels_ ? Vec2{pixels_->width / pixelsPerUnit, pixels_->height / pixelsPerUnit} : Vec2{};
+  return size;
+}
+
+const SpriteMesh& Sprite::Mesh() const {
+  if (mesh_) return *mesh_;
+  auto m = std::make_shared<SpriteMesh>();
+  Vec2 sz = WorldSize();
+  Vec2 min{-pivot.x * sz.x, -pivot.y * sz.y};
+  Vec2 max = min + sz;
+  switch (shape) {
+    case SpriteShape::Image:
+      if (pixels_) m->positions = {min, {max.x, min.y}, max, min, max, {min.x, max.y}};
+      break;
+    case SpriteShape::Circle:
+      AppendEllipse(m->positions, (min + max) * 0.5f, sz * 0.5f, kCircleSegments);
+      break;
+    case SpriteShape::Box:
+      AppendRoundedBox(m->positions, min, max, cornerRadius, kCornerSegments);
+      break;
+    case SpriteShape::Capsule:
+      AppendRoundedBox(m->positions, min, max, std::min(sz.x, sz.y) / 2, kCornerSegments * 2);
+      break;
+    case SpriteShape::Polygon:
+      AppendPolygon(m->positions, points);
+      break;
+  }
+  for (Vec2 p : m->positions) {
+    Vec2 uv{0, 0};
+    if (sz.x > 0 && sz.y > 0) uv = {(p.x - min.x) / sz.x, 1 - (p.y - min.y) / sz.y};
+    m->uvs.push_back(uv);
+  }
+  mesh_ = std::move(m);
+  return *mesh_;
+}
+
+}  // namespace ink

@@ -1,0 +1,66 @@
+#pragma once
+// Sprites: what a sprite renderer shows. Either a PNG picture under data/sprites or a simple
+// vector shape described in data, each with a colour. In an asset file:
+//   {"name": "BeeBody", "type": "Sprite", "fields": {"image": "bee.png", "pixelsPerUnit": 100}}
+//   {"name": "Ball", "type": "Sprite", "fields": {"shape": "circle", "size": [1, 1],
+//                                                 "color": "#F2C230"}}
+// Shapes: "circle" (an ellipse filling `size`), "box" (with `cornerRadius`), "capsule" (ends
+// rounded by half the shorter side), "polygon" (`points`, in sprite units, any simple outline).
+// The sprite's own origin is its `pivot` (0..1 across its size; the centre by default).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/asset.h"
+#include "engine/render/image.h"
+
+namespace ink {
+
+enum class SpriteShape { Image = 0, Circle = 1, Box = 2, Capsule = 3, Polygon = 4 };
+
+/// A triangle list in sprite units; uv only matters for pictures.
+struct SpriteMesh {
+  std::vector<Vec2> positions;
+  std::vector<Vec2> uvs;  // one per position, (0,0) top-left of the picture
+};
+
+class Sprite : public Asset {
+  INK_OBJECT(Sprite, Asset)
+ public:
+  std::string image;  // file name under the sprite folder; set for pictures
+  SpriteShape shape = SpriteShape::Image;
+  Vec2 size{1, 1};  // shapes: in world units; pictures: taken from pixels / pixelsPerUnit
+  float cornerRadius = 0;
+  std::vector<Vec2> points;
+  Color color{1, 1, 1, 1};
+  float pixelsPerUnit = 100;
+  Vec2 pivot{0.5f, 0.5f};
+
+  /// Where pictures are read from (the app sets <data>/sprites before loading).
+  static inline std::string folder = "data/sprites";
+
+  void Serialize(Fields& f) override;
+  /// Reads the picture; a missing or broken file is a DataError naming the sprite and file.
+  void OnLoaded() override;
+
+  /// A picture sprite from pixels already in memory (tests, captures).
+  static std::unique_ptr<Sprite> FromImage(std::string name, Image pixels,
+                                           float pixelsPerUnit = 100);
+  /// A shape sprite built in code.
+  static std::unique_ptr<Sprite> FromShape(std::string name, SpriteShape shape, Vec2 size,
+                                           Color color);
+
+  /// The picture's pixels (null for shapes or a picture not read).
+  const Image* Pixels() const { return pixels_.get(); }
+  /// The triangles to draw, built on first use and kept.
+  const SpriteMesh& Mesh() const;
+  /// Size in world units.
+  Vec2 WorldSize() const;
+
+ private:
+  std::shared_ptr<Image> pixels_;
+  mutable std::shared_ptr<SpriteMesh> mesh_;
+};
+
+}  // namespace ink
