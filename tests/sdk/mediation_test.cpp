@@ -61,9 +61,9 @@ TEST_F(GdprTest, EachSetterReachesTheAnalyticsPluginsThenTheMediationOnes) {
                       std::make_unique<FakeAnalytics>(journal, "A2")));
   GDPR::SetAnalyticsTrackingConsentGranted(true);
   GDPR::SetUserIsAboveRequiredAge(false);
-  EXPECT_EQ(journal.lines, (std::vector<std::string>{"A1 tracking 1", "A2 tracking 1",
-                                                     "M tracking 1", "A1 age 0", "A2 age 0",
-                                                     "M age 0"}));
+  EXPECT_EQ(journal.lines,
+            (std::vector<std::string>{"A1 tracking 1", "A2 tracking 1", "M tracking 1", "A1 age 0",
+                                      "A2 age 0", "M age 0"}));
 }
 
 TEST_F(GdprTest, AFailingAnalyticsPluginSkipsTheRestAndTheCallerSeesTheFailure) {

@@ -44,8 +44,8 @@ TEST_F(SdkDataTest, TheShippedSceneStartsTheSdkAndSendsTheOpenEvents) {
 
 TEST_F(SdkDataTest, TheShippedAssetsAreTheThreeBindableAssets) {
   ink::AssetDatabase assets;
-  ink::DataLoader::LoadAssetsText(ink::DataLoader::ReadFile(kData + "/assets/sdk.json"),
-                                  "sdk.json", assets);
+  ink::DataLoader::LoadAssetsText(ink::DataLoader::ReadFile(kData + "/assets/sdk.json"), "sdk.json",
+                                  assets);
   EXPECT_NE(assets.Get<AnalyticsScriptable>("AnalyticsScriptable"), nullptr);
   EXPECT_NE(assets.Get<MediationScriptable>("MediationScriptable"), nullptr);
   EXPECT_NE(assets.Get<GDPRScriptable>("GDPRScriptable"), nullptr);
