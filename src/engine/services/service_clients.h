@@ -12,6 +12,7 @@
 #include "engine/services/firebase_app_client.h"
 #include "engine/services/game_analytics_client.h"
 #include "engine/services/remote_config_client.h"
+#include "engine/services/review_client.h"
 #include "engine/services/timer.h"
 
 namespace ink::services {
@@ -24,6 +25,7 @@ struct ServiceClients {
   CrashlyticsClient crashlytics;
   RemoteConfigClient remoteConfig;
   AdsClient ads;
+  ReviewClient review;
   /// The timer of real-time waits (a ThreadTimer at real time unless replaced).
   std::unique_ptr<Timer> timer = std::make_unique<ThreadTimer>();
 
