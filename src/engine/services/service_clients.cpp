@@ -123,19 +123,6 @@ void ReadFirebase(const Reader& r, const json& root, ServiceClients& c, const st
   }
 }
 
-void ReadReview(const Reader& r, const json& root, ReviewClient& review) {
-  const json* v = r.Section(root, "review");
-  if (!v) return;
-  const std::vector<std::string> codes = {"none", "request_failed", "launch_failed",
-                                          "store_not_found"};
-  r.FailOn(*v, "$.review", review.Recorder());
-  review.settings.requestError = static_cast<ReviewErrorCode>(
-      r.Choice(*v, "$.review", "request", codes, static_cast<int>(review.settings.requestError)));
-  review.settings.launchError = static_cast<ReviewErrorCode>(
-      r.Choice(*v, "$.review", "launch", codes, static_cast<int>(review.settings.launchError)));
-  r.Read(*v, "$.review", "frames", review.settings.frames, "a whole number of frames");
-}
-
 }  // namespace
 
 void ServiceClients::Join() {
@@ -170,7 +157,6 @@ void LoadServiceSettings(const std::string& path, ServiceClients& clients) {
   }
   ReadFirebase(r, root, clients, dir);
   ReadAds(r, root, clients.ads);
-  ReadReview(r, root, clients.review);
 }
 
 }  // namespace ink::services

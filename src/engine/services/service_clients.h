@@ -12,7 +12,6 @@
 #include "engine/services/firebase_app_client.h"
 #include "engine/services/game_analytics_client.h"
 #include "engine/services/remote_config_client.h"
-#include "engine/services/review_client.h"
 #include "engine/services/timer.h"
 
 namespace ink::services {
@@ -25,7 +24,6 @@ struct ServiceClients {
   CrashlyticsClient crashlytics;
   RemoteConfigClient remoteConfig;
   AdsClient ads;
-  ReviewClient review;
   /// The timer of real-time waits (a ThreadTimer at real time unless replaced).
   std::unique_ptr<Timer> timer = std::make_unique<ThreadTimer>();
 
