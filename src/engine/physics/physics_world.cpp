@@ -175,13 +175,21 @@ void PhysicsWorld::StartMoves(float dt) {
   for (Rigidbody2D* rb : moves_) {
     b2Body* b = rb->body_;
     bool live = rb->Live() && b->GetType() != b2_staticBody;
+    // A dynamic body's velocity still gets gravity and drag in the step: start from the one
+    // that they turn into the velocity reaching the target.
+    bool dynamic = b && b->GetType() == b2_dynamicBody;
     if (live && rb->hasMove_) {
       rb->savedVelocity_ = FromB2(b->GetLinearVelocity());
-      b->SetLinearVelocity(ToB2((rb->moveTarget_ - FromB2(b->GetPosition())) / dt));
+      Vec2 v = (rb->moveTarget_ - FromB2(b->GetPosition())) / dt;
+      if (dynamic)
+        v = v * (1 + dt * b->GetLinearDamping()) - Gravity() * (b->GetGravityScale() * dt);
+      b->SetLinearVelocity(ToB2(v));
     }
     if (live && rb->hasTurn_) {
       rb->savedAngularVelocity_ = b->GetAngularVelocity();
-      b->SetAngularVelocity((rb->turnTarget_ * kDegToRad - b->GetAngle()) / dt);
+      float w = (rb->turnTarget_ * kDegToRad - b->GetAngle()) / dt;
+      if (dynamic) w *= 1 + dt * b->GetAngularDamping();
+      b->SetAngularVelocity(w);
     }
     if (live) {
       b->SetAwake(true);
