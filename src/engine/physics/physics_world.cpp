@@ -6,6 +6,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/physics/physics_settings_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace ink {
@@ -34,6 +35,8 @@ PhysicsWorld::PhysicsWorld(World& world)
   b2world_->SetContactListener(callbacks_.get());
   b2world_->SetContactFilter(callbacks_.get());
   world.AddSystem(this);
+  if (world.assets)
+    if (auto all = world.assets->All<Physics2DSettings>(); !all.empty()) Apply(*all.front());
   // Components made before the physics existed join now, in creation order.
   for (Rigidbody2D* rb : world.FindAll<Rigidbody2D>()) rb->Join();
   for (Collider2D* c : world.FindAll<Collider2D>())
@@ -61,6 +64,11 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Of(const World& world) {
   return world.GetSystem<PhysicsWorld>();
+}
+
+void PhysicsWorld::Apply(const Physics2DSettings& settings) {
+  SetGravity(settings.gravity);
+  for (auto [a, b] : settings.ignoredLayerPairs) SetLayersCollide(a, b, false);
 }
 
 Vec2 PhysicsWorld::Gravity() const {

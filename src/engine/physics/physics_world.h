@@ -28,6 +28,7 @@ namespace ink {
 class Collider2D;
 class Rigidbody2D;
 class ContactTracker;
+class Physics2DSettings;
 
 constexpr int kLayerCount = 32;
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -38,8 +39,8 @@ constexpr uint32_t LayerBit(int layer) {
 
 class PhysicsWorld : public System {
  public:
-  /// Joins `world` as a system and takes in the physics components already in it. Make it after
-  /// the World and destroy it before the World.
+  /// Joins `world` as a system and takes in the physics components already in it, and the
+  /// Physics2DSettings asset when one is loaded. Make it after the World, destroy it before.
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
@@ -47,6 +48,9 @@ class PhysicsWorld : public System {
 
   /// The physics of a world; null when it has none.
   static PhysicsWorld* Of(const World& world);
+
+  /// Gravity and the ignored layer pairs of the settings (other pairs are left as they are).
+  void Apply(const Physics2DSettings& settings);
 
   Vec2 Gravity() const;
   void SetGravity(Vec2 gravity);
