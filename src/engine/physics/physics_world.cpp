@@ -224,7 +224,10 @@ void PhysicsWorld::EndMoves() {
 void PhysicsWorld::WritePoses() {
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body_;
-    if (!b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    // A body that fell asleep in this step still moved in it: write that pose once more.
+    if (!b->IsAwake() && rb->restWritten_) continue;
+    rb->restWritten_ = !b->IsAwake();
     SceneObject& o = rb->Object();
     Vec2 p = FromB2(b->GetPosition());
     float degrees = b->GetAngle() * kRadToDeg;

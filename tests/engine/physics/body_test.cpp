@@ -218,6 +218,35 @@ TEST_F(Bodies, DynamicStrokeDeflectsABall) {
   EXPECT_LT(ball->Position().x, -2.2f);
 }
 
+TEST_F(Bodies, SmallShapeFarFromItsBodyKeepsAUsableMass) {
+  // Box2D's own mass sum loses the inertia to rounding here and asserts.
+  SceneObject* o = Object("Far", {0, 0});
+  auto* rb = o->AddComponent<Rigidbody2D>();
+  rb->SetUseAutoMass(true);
+  auto* c = o->AddComponent<CircleCollider2D>();
+  c->SetRadius(0.01f);
+  c->SetOffset({3000, 0});
+  Run(0.1f);
+  EXPECT_NEAR(rb->Mass(), kPi * 0.0001f, 1e-6f);
+  EXPECT_LT(o->Position().y, 0.0f);
+  c->SetOffset({0, 0});
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  rb->SetBodyType(RigidbodyType2D::Dynamic);
+  Run(0.1f);
+}
+
+TEST_F(Bodies, ClampingAnObjectToWhereItIsKeepsItsBodyAsleep) {
+  Ground();
+  SceneObject* ball = Ball({0, 0.5f});
+  Run(2);
+  ASSERT_FALSE(Body(ball)->IsAwake());
+  for (int i = 0; i < 10; ++i) {
+    ball->SetPosition(ball->Position());  // as a keep-in-view clamp does every frame
+    Run(0.02f);
+  }
+  EXPECT_FALSE(Body(ball)->IsAwake());
+}
+
 TEST_F(Bodies, DestroyingABodyLeavesItsChildCollidersStatic) {
   SceneObject* parent = Object("Cart", {0, 0});
   auto* rb = parent->AddComponent<Rigidbody2D>();
