@@ -10,8 +10,16 @@
 //     on both sides (see ContactTracker).
 // Queries (Physics2D) sync first, so they see colliders added during the frame.
 //
+// Hooks go to every component of the objects involved, disabled ones too (a component that
+// should ignore contacts while disabled checks Enabled() itself); never to objects that are
+// inactive or being destroyed.
+//
 // Layers 0 to 31 with a symmetric collision matrix (all pairs collide by default). Box2D needs
 // at least one dynamic body in a pair for a contact or overlap; two triggers overlap.
+//
+// A Rigidbody2D that is disabled counts as not simulated. A collider's shape follows its own
+// fields at once (rebuilt at the next sync); a change of its object's scale, or a move of a
+// collider on a child object relative to its body, takes effect at its next rebuild.
 
 #include <cstdint>
 #include <memory>

@@ -156,8 +156,10 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
   b2Body* body = c.attached_ ? c.attached_->body_ : c.staticBody_;
+  // Newest first: Box2D keeps a body's fixtures newest first and searches that list for each
+  // one it destroys, so a long stroke rebuilt every frame stays cheap.
   if (body)
-    for (b2Fixture* f : c.fixtures_) body->DestroyFixture(f);
+    for (auto it = c.fixtures_.rbegin(); it != c.fixtures_.rend(); ++it) body->DestroyFixture(*it);
   c.fixtures_.clear();
   if (c.attached_) {
     std::erase(c.attached_->colliders_, &c);
