@@ -12,6 +12,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
+#include "engine/platform/app_runner.h"
+#include "engine/platform/test_scene.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
 
 namespace {
 
@@ -29,11 +33,35 @@ int Run(const inkguard::Options& opt) {
   std::filesystem::create_directories(world.dataFolder);
   ink::AssetDatabase db;
   world.assets = &db;
-  ink::DataLoader::LoadAll(opt.dataDir, db);
-  ink::DataLoader::CheckTemplates(db);
-  ink::DataLoader::LoadScene(world, opt.dataDir, opt.scene);
-  const float dt = 1.0f / 60.0f;
-  for (long long i = 0; opt.frames < 0 || i < opt.frames; ++i) world.Frame(dt);
+  ink::Sprite::folder = opt.dataDir + "/sprites";
+  if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
+    ink::DataLoader::LoadAll(opt.dataDir, db);
+    ink::DataLoader::CheckTemplates(db);
+  }
+
+  ink::RunSettings run;
+  run.headless = opt.headless;
+  run.frames = opt.frames;
+  run.screenshotPath = opt.screenshot;
+  run.screenshotFrame = opt.atFrame;
+  run.pointerScript = opt.stroke;
+  ink::AppRunner runner(world);
+  std::string error;
+  if (!runner.Start(run, error)) {
+    std::fprintf(stderr, "inkguard: %s\n", error.c_str());
+    return 1;
+  }
+  if (opt.testScene)
+    ink::BuildTestScene(world, db, &runner.Rendering());
+  else
+    ink::DataLoader::LoadScene(world, opt.dataDir, opt.scene);
+  runner.Run();
+  for (const std::string& path : runner.Rendering().WrittenCaptures())
+    ink::Log::Info("[App] screenshot written to " + path);
+  if (!opt.screenshot.empty() && runner.Rendering().WrittenCaptures().empty()) {
+    std::fprintf(stderr, "inkguard: the screenshot %s was not written\n", opt.screenshot.c_str());
+    return 1;
+  }
   return 0;
 }
 

@@ -12,6 +12,10 @@ std::string Usage() {
          "  --scene NAME     start with data/scenes/NAME.json (default: Main)\n"
          "  --headless       run without a window\n"
          "  --frames K       run K frames, then exit\n"
+         "  --screenshot F   write what a frame shows as the PNG file F\n"
+         "  --at-frame K     the frame --screenshot writes (default: the last one run)\n"
+         "  --stroke FILE    feed the pointer from a script of timed samples (JSON)\n"
+         "  --test-scene     show the platform's test scene\n"
          "  --help           show this text\n";
 }
 
@@ -47,6 +51,17 @@ bool ParseOptions(int argc, char** argv, Options& opt, std::string& error) {
       std::string v;
       if (!value(v)) return false;
       if (!ReadCount(v.c_str(), opt.frames)) return error = "--frames needs a count", false;
+    } else if (a == "--screenshot") {
+      if (!value(opt.screenshot)) return false;
+    } else if (a == "--at-frame") {
+      std::string v;
+      if (!value(v)) return false;
+      if (!ReadCount(v.c_str(), opt.atFrame) || opt.atFrame < 1)
+        return error = "--at-frame needs a frame number from 1", false;
+    } else if (a == "--stroke") {
+      if (!value(opt.stroke)) return false;
+    } else if (a == "--test-scene") {
+      opt.testScene = true;
     } else {
       error = "unknown option " + std::string(a);
       return false;

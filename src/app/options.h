@@ -7,10 +7,14 @@ namespace inkguard {
 
 struct Options {
   std::string dataDir = INKGUARD_DATA_DIR;
-  std::string saveDir;        // where saves and logs go; the user's data folder when empty
+  std::string saveDir;  // where saves and logs go; the user's data folder when empty
   std::string scene = "Main";
   bool headless = false;
-  long long frames = -1;      // -1: until the window closes
+  long long frames = -1;   // -1: until the window closes
+  std::string screenshot;  // write frame `atFrame` as this PNG file
+  long long atFrame = -1;  // 1-based; -1: the last frame run (frame 60 without --frames)
+  std::string stroke;      // a pointer script fed as input (engine/input/pointer_script.h)
+  bool testScene = false;  // show the platform's test scene instead of data/scenes
   bool help = false;
 };
 

@@ -1,0 +1,183 @@
+#include "engine/render/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/data/data_loader.h"
+#include "engine/render/gradient.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/world_fixture.h"
+
+namespace ink::test {
+namespace {
+
+class SpriteDataTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    saved = Sprite::folder;
+    Sprite::folder = std::string(INKGUARD_DATA_DIR) + "/sprites";
+  }
+  void TearDown() override {
+    Sprite::folder = saved;
+    WorldTest::TearDown();
+  }
+  void Load(const std::string& assets) {
+    DataLoader::LoadAssetsText("{\"assets\": [" + assets + "]}", "sprites.json", db);
+  }
+  std::string saved;
+};
+
+TEST_F(SpriteDataTest, PicturesAndShapesLoadFromAssetData) {
+  Load(R"({"name": "Bee", "type": "Sprite", "fields": {"image": "bee.png", "pixelsPerUnit": 48}},
+          {"name": "Ball", "type": "Sprite",
+           "fields": {"shape": "circle", "size": [2, 1], "color": "#FF000080"}})");
+  Sprite* bee = db.Get<Sprite>("Bee");
+  ASSERT_NE(bee, nullptr);
+  ASSERT_NE(bee->Pixels(), nullptr);
+  EXPECT_EQ(bee->Pixels()->width, 96);
+  EXPECT_FLOAT_EQ(bee->WorldSize().x, 2.0f);
+  EXPECT_EQ(bee->Mesh().positions.size(), 6u);  // one quad
+  Sprite* ball = db.Get<Sprite>("Ball");
+  EXPECT_EQ(ball->shape, SpriteShape::Circle);
+  EXPECT_NEAR(ball->color.a, 0.5f, 0.01f);
+  for (Vec2 p : ball->Mesh().positions)  // an ellipse 2 wide, 1 high, centred on the pivot
+    EXPECT_LE((p.x / 1) * (p.x / 1) + (p.y / 0.5f) * (p.y / 0.5f), 1.0001f);
+}
+
+struct BadSprite {
+  const char* name;
+  const char* fields;
+  const char* expectedPart;
+};
+
+class BadSpriteData : public SpriteDataTest, public ::testing::WithParamInterface<BadSprite> {};
+
+TEST_P(BadSpriteData, IsRefusedNamingTheFileAndField) {
+  try {
+    Load(std::string(R"({"name": "S", "type": "Sprite", "fields": )") + GetParam().fields + "}");
+    FAIL() << "accepted";
+  } catch (const DataError& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find(GetParam().expectedPart), std::string::npos) << what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, BadSpriteData,
+    ::testing::Values(
+        BadSprite{"NoPictureNorShape", R"({})", "sprites.json: $.assets[0].fields.image"},
+        BadSprite{"UnknownShape", R"({"shape": "star"})", "fields.shape"},
+        BadSprite{"FlatBox", R"({"shape": "box", "size": [0, 1]})", "fields.size"},
+        BadSprite{"TwoPointPolygon", R"({"shape": "polygon", "points": [[0, 0], [1, 1]]})",
+                  "fields.points"},
+        BadSprite{"MissingPicture", R"({"image": "nope.png"})", "nope.png"},
+        BadSprite{"NotAPicture", R"({"image": "../../CMakeLists.txt"})", "not a PNG"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Gradient, BlendsBetweenSortedKeysAndClampsOutside) {
+  Gradient g;
+  EXPECT_EQ(g.Evaluate(0.3f), Color{});  // no keys: white
+  g.SetKeys({{1, {0, 0, 1, 1}}, {0, {1, 0, 0, 1}}, {0.5f, {0, 1, 0, 0}}});
+  struct Case {
+    float t;
+    Color want;
+  };
+  for (Case c :
+       {Case{-1, {1, 0, 0, 1}}, Case{0.25f, {0.5f, 0.5f, 0, 0.5f}}, Case{0.5f, {0, 1, 0, 0}},
+        Case{0.75f, {0, 0.5f, 0.5f, 0.5f}}, Case{2, {0, 0, 1, 1}}}) {
+    Color got = g.Evaluate(c.t);
+    EXPECT_NEAR(got.r, c.want.r, 1e-5f) << c.t;
+    EXPECT_NEAR(got.g, c.want.g, 1e-5f) << c.t;
+    EXPECT_NEAR(got.b, c.want.b, 1e-5f) << c.t;
+    EXPECT_NEAR(got.a, c.want.a, 1e-5f) << c.t;
+  }
+}
+
+class LineDataTest : public WorldTest {};
+
+TEST_F(LineDataTest, SceneDataSetsEveryLineField) {
+  DataLoader::BuildSceneText(*world, R"({"objects": [{"name": "Line", "components": [
+      {"type": "LineRenderer", "positions": [[0, 0], [1, 2]], "startWidth": 0.3,
+       "endWidth": 0.1, "useWorldSpace": false, "numCapVertices": 5, "sortingOrder": 4,
+       "colorGradient": [{"time": 1, "color": "#0000FF"}, {"time": 0, "color": "#FF0000"}]}]}]})",
+                             "line.json");
+  auto* line = world->FindByPath("/Line")->GetComponent<LineRenderer>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->PositionCount(), 2);
+  EXPECT_EQ(line->GetPosition(1), (Vec3{1, 2, 0}));
+  EXPECT_FALSE(line->useWorldSpace);
+  EXPECT_EQ(line->numCapVertices, 5);
+  EXPECT_EQ(line->sortingOrder, 4);
+  EXPECT_EQ(line->colorGradient.Evaluate(0), (Color{1, 0, 0, 1}));
+  line->SetPosition(2, {5, 5, 0});  // out of range: refused, said, nothing changes
+  EXPECT_EQ(line->PositionCount(), 2);
+  EXPECT_TRUE(log.Contains("out of range"));
+}
+
+class AnimatorTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    for (const char* n : {"A", "B", "C"})
+      frames.push_back(
+          static_cast<Sprite*>(db.Add(Sprite::FromShape(n, SpriteShape::Circle, {1, 1}, {}))));
+    SceneObject* o = world->CreateObject("Animated");
+    target = o->AddComponent<SpriteRenderer>();
+    anim = o->AddComponent<SpriteAnimator>();
+    anim->frames = frames;
+    anim->frameRate = 10;  // 0.1 s a frame: 6 frames of 1/60 s
+  }
+  std::string Shown() const { return target->sprite ? target->sprite->Name() : "none"; }
+  std::vector<Sprite*> frames;
+  SpriteRenderer* target = nullptr;
+  SpriteAnimator* anim = nullptr;
+};
+
+TEST_F(AnimatorTest, PlaysOnStartAtItsFrameRateAndLoops) {
+  Frames(1);
+  EXPECT_EQ(Shown(), "A");
+  Frames(5);  // 0.1 s in all
+  EXPECT_EQ(Shown(), "B");
+  Frames(6);
+  EXPECT_EQ(Shown(), "C");
+  Frames(6);
+  EXPECT_EQ(Shown(), "A");
+}
+
+TEST_F(AnimatorTest, CountsScaledTime) {
+  Frames(1);
+  world->SetTimeScale(0);
+  Frames(30);
+  EXPECT_EQ(Shown(), "A");
+  world->SetTimeScale(2);
+  Frames(3);
+  EXPECT_EQ(Shown(), "B");
+}
+
+TEST_F(AnimatorTest, StopKeepsTheShownSpriteAndSetSpriteShowsAnother) {
+  Frames(7);
+  EXPECT_EQ(Shown(), "B");
+  anim->Stop();
+  Frames(30);
+  EXPECT_EQ(Shown(), "B");
+  EXPECT_FALSE(anim->IsPlaying());
+  anim->SetSprite(frames[2]);
+  EXPECT_EQ(Shown(), "C");
+}
+
+TEST_F(AnimatorTest, NewFramesPlayFromTheirStartAndAOnceOnlyAnimationStopsAtItsEnd) {
+  Frames(7);
+  anim->SetFrames({frames[2], frames[0]});
+  anim->loop = false;
+  EXPECT_TRUE(anim->IsPlaying());
+  Frames(6);
+  EXPECT_EQ(Shown(), "A");  // the second of the new list
+  Frames(30);
+  EXPECT_EQ(Shown(), "A");
+  EXPECT_FALSE(anim->IsPlaying());
+}
+
+}  // namespace
+}  // namespace ink::test
