@@ -87,6 +87,20 @@ TEST_F(FlowTest, ADestroyedGraphStopsWatching) {
   SUCCEED();
 }
 
+TEST_F(FlowTest, ASenderInDataSendsTheSignalThatMovesTheGraph) {
+  DataLoader::BuildSceneText(*world, R"({"objects": [{"name": "PlayButton", "components": [
+      {"type": "UISignalSender", "category": "Geral", "name": "Play", "message": "tap"}]}]})",
+                             "button.json");
+  std::vector<std::string> messages;
+  UISignalStream::AddSentObserver([&](const UISignal& s) { messages.push_back(s.message); });
+  Component* sender = world->FindByPath("/PlayButton")->GetComponentByType("UISignalSender");
+  ASSERT_NE(sender, nullptr);
+  ASSERT_TRUE(CallMethod(*sender, "Send"));
+  EXPECT_EQ(graph->ActiveNodeName(), "Levels");
+  ASSERT_TRUE(CallMethod(*sender, "SendMessage", Value(std::string("other"))));
+  EXPECT_EQ(messages, (std::vector<std::string>{"tap", "other"}));
+}
+
 TEST(FlowData, TransitionsToUnknownNodesAreRefused) {
   UISignalStream::ResetAll();
   World w;
