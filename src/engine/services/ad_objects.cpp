@@ -63,24 +63,28 @@ void FullScreenAd::Destroy() {
 
 void FullScreenAd::ReportPaid(const AdValue& value) {
   core_->recorder.Record({"", "Paid", {{"format", std::string(AdFormatName(format_))}, {"valueMicros", Micros(value)}}, std::nullopt});
-  if (OnAdPaid) OnAdPaid(value);
+  auto handler = OnAdPaid;  // a handler may destroy the ad, which drops its handlers
+  if (handler) handler(value);
 }
 
 void FullScreenAd::ReportFailed(const AdError& error) {
   core_->recorder.Record({"", "ShowFailed", {{"format", std::string(AdFormatName(format_))}, {"error", error.ToString()}}, std::nullopt});
   showing_ = false;
-  if (OnAdFullScreenContentFailed) OnAdFullScreenContentFailed(error);
+  auto handler = OnAdFullScreenContentFailed;
+  if (handler) handler(error);
 }
 
 void FullScreenAd::ReportClosed() {
   core_->recorder.Record({"", "Closed", {{"format", std::string(AdFormatName(format_))}}, std::nullopt});
   showing_ = false;
-  if (OnAdFullScreenContentClosed) OnAdFullScreenContentClosed();
+  auto handler = OnAdFullScreenContentClosed;
+  if (handler) handler();
 }
 
 void FullScreenAd::ReportReward() {
   core_->recorder.Record({"", "Reward", {{"format", std::string(AdFormatName(format_))}}, std::nullopt});
-  if (onReward_) onReward_(Reward{});
+  auto handler = onReward_;
+  if (handler) handler(Reward{});
 }
 
 BannerView::BannerView(std::shared_ptr<AdsCore> core, std::string unitId, AdSize size,
@@ -100,10 +104,12 @@ void BannerView::Answer(LoadSettings::Outcome outcome, const LoadSettings& s) {
   if (outcome == LoadSettings::Outcome::Ad) {
     loaded_ = true;
     info_ = {"banner-" + unitId_, AdapterResponseInfo{s.adSource}};
-    if (OnBannerAdLoaded) OnBannerAdLoaded();
+    auto handler = OnBannerAdLoaded;
+    if (handler) handler();
     return;
   }
-  if (OnBannerAdLoadFailed) OnBannerAdLoadFailed({s.errorCode, s.errorMessage});
+  auto handler = OnBannerAdLoadFailed;
+  if (handler) handler({s.errorCode, s.errorMessage});
 }
 
 void BannerView::Show() {
@@ -128,12 +134,14 @@ void BannerView::Destroy() {
 
 void BannerView::ReportPaid(const AdValue& value) {
   core_->recorder.Record({"", "Paid", {{"format", std::string("Banner")}, {"valueMicros", Micros(value)}}, std::nullopt});
-  if (OnAdPaid) OnAdPaid(value);
+  auto handler = OnAdPaid;  // a handler may destroy the ad, which drops its handlers
+  if (handler) handler(value);
 }
 
 void BannerView::ReportClosed() {
   core_->recorder.Record({"", "Closed", {{"format", std::string("Banner")}}, std::nullopt});
-  if (OnAdFullScreenContentClosed) OnAdFullScreenContentClosed();
+  auto handler = OnAdFullScreenContentClosed;
+  if (handler) handler();
 }
 
 }  // namespace ink::services

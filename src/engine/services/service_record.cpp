@@ -1,5 +1,6 @@
 #include "engine/services/service_record.h"
 
+#include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -11,8 +12,9 @@ namespace {
 struct LogFile {
   std::mutex mutex;
   std::string path;
-  long long sequence = 0;
 };
+
+std::atomic<long long> g_sequence{0};
 
 LogFile& File() {
   static LogFile file;
@@ -46,7 +48,7 @@ void WriteLine(const ServiceCall& call, bool onMainThread) {
   if (onMainThread) ResolvePathOnMainThread(f);
   if (f.path.empty() || f.path == "-") return;
   nlohmann::ordered_json line;
-  line["n"] = ++f.sequence;
+  line["n"] = call.seq;
   line["service"] = call.service;
   line["call"] = call.op;
   line["args"] = ToJson(call.args);
@@ -81,12 +83,14 @@ void CallRecorder::Record(ServiceCall call) {
     if (failOn_.count(call.op)) throw ServiceError(service_ + "." + call.op + " failed");
   }
   call.service = service_;
+  call.seq = ++g_sequence;
   WriteLine(call, true);
   Append(std::move(call));
 }
 
 void CallRecorder::RecordFromWorker(ServiceCall call) {
   call.service = service_;
+  call.seq = ++g_sequence;
   WriteLine(call, false);
   Append(std::move(call));
 }

@@ -33,6 +33,8 @@ struct ServiceCall {
   /// The parameter map or list the call carried; none when it carried none (not the same as an
   /// empty one).
   std::optional<std::vector<ServiceArg>> params;
+  /// Process-wide order of the calls of every client (set when recorded).
+  long long seq = 0;
 
   /// The argument `name`, or null when the call has none of that name.
   const ServiceValue* Arg(std::string_view name) const;
