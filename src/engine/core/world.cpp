@@ -24,7 +24,11 @@ constexpr double kMaxPhysicsBacklog = 0.25;  // seconds; beyond this, time is dr
 constexpr double kTimeSlack = 1e-5;
 }  // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current) {
+  static unsigned long long worlds = 0;
+  serial_ = ++worlds;
+  g_current = this;
+}
 
 World::~World() {
   for (RoutineEntry& e : routines_)

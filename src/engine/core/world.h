@@ -55,6 +55,8 @@ class World {
   /// The world the game runs in. Tests make a fresh one per test.
   static World& Current();
   static bool HasCurrent();
+  /// A number no other World of this process has had (what caches keyed to one World compare).
+  unsigned long long Serial() const { return serial_; }
 
   // Objects.
   /// A new active object at the root of the scene, or under `parent`.
@@ -192,6 +194,7 @@ class World {
   Component* currentOwner_ = nullptr;
   bool hasCurrentOwner_ = false;
   World* previous_ = nullptr;
+  unsigned long long serial_ = 0;
 };
 
 }  // namespace ink

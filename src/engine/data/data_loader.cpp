@@ -293,7 +293,11 @@ void CreateAssets(const Json& j, const std::string& file, AssetDatabase& db,
 }
 
 void ReadAssetFields(std::vector<PendingAsset>& pending, AssetDatabase& db) {
+  // The game's data folder carries over: OnLoaded of persisting variables reads the stored
+  // settings there while the scratch world is the current one.
+  std::string folder = World::HasCurrent() ? World::Current().dataFolder : ".";
   World scratch;  // asset fields never reference scene objects; the resolver needs a world
+  scratch.dataFolder = folder;
   for (PendingAsset& p : pending) {
     if (!p.fields) continue;
     if (!p.fields->is_object())

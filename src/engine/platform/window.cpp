@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/render/image.h"
 #include "engine/render/software_renderer.h"
 
 namespace ink {
@@ -52,6 +53,20 @@ void Window::Present(const SoftwareRenderer& frame) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+bool Window::ReadShown(Image& out) const {
+  if (!renderer_) return false;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  // Read the whole output, not the letterboxed logical view.
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  Image img(w, h);
+  bool ok =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) == 0;
+  SDL_RenderSetLogicalSize(renderer_, viewWidth_, viewHeight_);
+  if (ok) out = std::move(img);
+  return ok;
 }
 
 void Window::Size(int& w, int& h) const {

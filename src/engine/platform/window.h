@@ -12,6 +12,7 @@ struct SDL_Texture;
 namespace ink {
 
 class SoftwareRenderer;
+struct Image;
 
 class Window {
  public:
@@ -26,6 +27,8 @@ class Window {
   bool IsOpen() const { return window_ != nullptr; }
   /// Shows the frame the renderer holds.
   void Present(const SoftwareRenderer& frame);
+  /// What the window shows now, at the window's own pixel size; false when it cannot be read.
+  bool ReadShown(Image& out) const;
   /// The window's size in screen points.
   void Size(int& w, int& h) const;
 

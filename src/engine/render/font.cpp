@@ -22,8 +22,9 @@ struct FontState {
 };
 
 FontState& State() {
-  static FontState s;
-  return s;
+  // Never destroyed: fonts may still be open while the process exits.
+  static FontState* s = new FontState;
+  return *s;
 }
 
 TTF_Font* FontOfSize(int size) {

@@ -151,7 +151,10 @@ void Open(const std::string& path, SaveStore::Impl& impl) {
 
 void Flush(const std::string& path, SaveStore::Impl& impl) {
   if (!impl.writable) return;
-  std::string error = WriteAtomically(path, impl.data.dump(2) + "\n");
+  // Text that is not UTF-8 is written with replacement characters rather than refused: JSON
+  // cannot hold it, and a save must not fail over one odd name.
+  std::string text = impl.data.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string error = WriteAtomically(path, text);
   if (error.empty()) {
     impl.writeFailing = false;
     return;

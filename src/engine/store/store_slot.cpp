@@ -12,6 +12,12 @@ std::string StoreSlot::WantedPath() const {
   return (std::filesystem::path(folder) / fileName_).string();
 }
 
+namespace {
+unsigned long long CurrentWorld() {
+  return World::HasCurrent() ? World::Current().Serial() : 0;
+}
+}  // namespace
+
 SaveStore& StoreSlot::OpenAt(const std::string& path) {
   std::unique_ptr<SaveStore>& store = stores_[path];
   if (store)
@@ -19,12 +25,13 @@ SaveStore& StoreSlot::OpenAt(const std::string& path) {
   else
     store = std::make_unique<SaveStore>(path);
   current_ = store.get();
+  world_ = CurrentWorld();
   return *store;
 }
 
 SaveStore& StoreSlot::Get() {
   std::string path = WantedPath();
-  if (current_ && current_->Path() == path) return *current_;
+  if (current_ && current_->Path() == path && world_ == CurrentWorld()) return *current_;
   return OpenAt(path);
 }
 

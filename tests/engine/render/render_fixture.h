@@ -7,6 +7,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/font.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/screen_capture.h"
@@ -30,6 +31,7 @@ class RenderTest : public WorldTest {
     renderer.reset();
     Screen::width = Screen::kDefaultWidth;
     Screen::height = Screen::kDefaultHeight;
+    Font::Shutdown();
     WorldTest::TearDown();
   }
   /// A view of w x h pixels with a camera at the origin showing `size` units above and below.

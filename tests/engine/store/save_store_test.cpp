@@ -53,6 +53,15 @@ TEST_F(SaveStoreTest, NonFiniteFloatsKeepTheirValue) {
   EXPECT_EQ(reopened.LoadFloat("-inf", 0), -HUGE_VAL);
 }
 
+TEST_F(SaveStoreTest, TextThatIsNotUtf8IsSavedWithReplacements) {
+  SaveStore& store = SaveStore::Default();
+  store.SaveString("name", "ab\xff");
+  store.SaveInt("after", 1);
+  SaveStore reopened(store.Path());
+  EXPECT_EQ(reopened.LoadString("name", ""), "ab\xEF\xBF\xBD");
+  EXPECT_EQ(reopened.LoadInt("after", 0), 1);
+}
+
 TEST_F(SaveStoreTest, HasKeyDeleteKeyAndDeleteAll) {
   SaveStore& store = SaveStore::Default();
   store.SaveInt("a", 1);
@@ -223,6 +232,18 @@ TEST_F(SaveStoreTest, DefaultFollowsTheWorldsDataFolderUnlessSet) {
   EXPECT_FALSE(SaveStore::Default().HasKey("here"));
   SaveStore::SetDefaultPath("");
   EXPECT_EQ(SaveStore::Default().LoadInt("here", 0), 1);
+}
+
+TEST_F(SaveStoreTest, ANewWorldRereadsTheFile) {
+  SaveStore::Default().SaveInt("a", 1);
+  StoredSettings::Get().SaveInt("b", 1);
+  world_.reset();
+  std::filesystem::remove(PathOf("save.json"));
+  WriteFile(PathOf("settings.json"), R"({"b": 2})");
+  world_ = std::make_unique<World>();  // a fresh start in the same folder
+  world_->dataFolder = folder_;
+  EXPECT_FALSE(SaveStore::Default().HasKey("a"));
+  EXPECT_EQ(StoredSettings::Get().LoadInt("b", 0), 2);
 }
 
 TEST_F(SaveStoreTest, SetDefaultPathRereadsTheFile) {

@@ -8,6 +8,7 @@
 #include "engine/core/culture.h"
 #include "engine/core/log.h"
 #include "engine/core/type_info.h"
+#include "engine/data/data_loader.h"
 #include "engine/store/store_test_fixture.h"
 
 namespace ink {
@@ -179,6 +180,27 @@ TEST_F(VariableMisc, AStoredValueOfAnotherTypeKeepsTheDataValue) {
   EXPECT_EQ(restored.GetValue(), 0);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   EXPECT_TRUE(log.Contains("\"Coins\""));
+}
+
+TEST_F(VariableMisc, DataSetsValueAndPersistAndStoredValuesWin) {
+  StoredSettings::Get().SaveInt("Coins", 50);
+  StoredSettings::Get().SaveString("Title", "saved");
+  AssetDatabase db;
+  DataLoader::LoadAssetsText(R"({"assets": [
+      {"name": "Coins", "type": "IntVariable", "fields": {"value": 3, "persist": true}},
+      {"name": "Level", "type": "IntVariable", "fields": {"value": 4, "persist": true}},
+      {"name": "Title", "type": "StringVariable", "fields": {"value": "data"}},
+      {"name": "Volume", "type": "FloatVariable", "fields": {"value": 0.5}},
+      {"name": "Sound", "type": "BoolVariable", "fields": {"value": true}},
+      {"name": "Skin", "type": "SpriteVariable", "fields": {"value": "cat"}}]})",
+                             "vars.json", db);
+  EXPECT_EQ(db.Get<IntVariable>("Coins")->GetValue(), 50);  // stored value replaces the data's
+  EXPECT_EQ(db.Get<IntVariable>("Level")->GetValue(), 4);   // nothing stored yet
+  EXPECT_EQ(db.Get<StringVariable>("Title")->GetValue(), "data");  // does not persist
+  EXPECT_EQ(db.Get<FloatVariable>("Volume")->GetValue(), 0.5f);
+  EXPECT_TRUE(db.Get<BoolVariable>("Sound")->GetValue());
+  EXPECT_EQ(db.Get<SpriteVariable>("Skin")->GetValue(), "cat");
+  EXPECT_FALSE(StoredSettings::Get().HasKey("Level")) << "loading alone stores nothing";
 }
 
 TEST_F(VariableMisc, UnsubscribedListenersHearNothing) {

@@ -1,0 +1,155 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace ink {
+
+bool ContactTracker::Key::operator<(const Key& o) const {
+  return std::tie(idA, idB, trigger) < std::tie(o.idA, o.idB, o.trigger);
+}
+
+bool ContactTracker::Key::operator==(const Key& o) const {
+  return idA == o.idA && idB == o.idB && trigger == o.trigger;
+}
+
+namespace {
+
+Vec2 BodyVelocity(b2Fixture* f) {
+  return FromB2(f->GetBody()->GetLinearVelocity());
+}
+
+}  // namespace
+
+void ContactTracker::RecordBegin(b2Contact* contact) {
+  began_.push_back(
+      {contact, BodyVelocity(contact->GetFixtureA()) - BodyVelocity(contact->GetFixtureB())});
+}
+
+void ContactTracker::Collect(std::vector<Entry>& entries) const {
+  for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    Collider2D* ca = ColliderOf(c->GetFixtureA());
+    Collider2D* cb = ColliderOf(c->GetFixtureB());
+    if (!ca || !cb || ca == cb) continue;
+    Key k;
+    if (ca->id_ > cb->id_) std::swap(ca, cb);
+    k.idA = ca->id_;
+    k.idB = cb->id_;
+    k.a = ca;
+    k.b = cb;
+    k.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    entries.push_back({k, c});
+  }
+  // Box2D's contact list order is itself deterministic; the stable sort keeps it within a pair.
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& x, const Entry& y) { return x.key < y.key; });
+}
+
+void ContactTracker::AddEvent(Phase phase, const Key& key, const Entry* first, const Entry* last) {
+  Event e{phase, key, {}, {}, points_.size(), 0};
+  bool haveNormal = false, haveVelocity = false;
+  for (const Entry* it = first; it != last; ++it) {
+    b2Contact* c = it->contact;
+    bool aFirst = ColliderOf(c->GetFixtureA()) == key.a;
+    if (!haveVelocity) {
+      Vec2 v = BodyVelocity(c->GetFixtureA()) - BodyVelocity(c->GetFixtureB());
+      if (phase == Phase::Begin)
+        for (const Began& b : began_)
+          if (b.contact == c) v = b.velocity;
+      e.velocityA = aFirst ? v : -v;
+      haveVelocity = true;
+    }
+    if (key.trigger) continue;
+    int n = c->GetManifold()->pointCount;
+    if (n == 0) continue;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    if (!haveNormal) {
+      // Box2D's normal runs from fixture A to fixture B; a's report wants it away from b.
+      Vec2 n2 = FromB2(wm.normal);
+      e.normalA = aFirst ? -n2 : n2;
+      haveNormal = true;
+    }
+    for (int i = 0; i < n; ++i) points_.push_back(FromB2(wm.points[i]));
+  }
+  e.pointCount = points_.size() - e.firstPoint;
+  events_.push_back(e);
+}
+
+void ContactTracker::AfterStep() {
+  std::vector<Entry> entries;
+  Collect(entries);
+  events_.clear();
+  points_.clear();
+  std::vector<Key> current;
+  size_t j = 0;
+  for (size_t i = 0; i < entries.size();) {
+    size_t end = i + 1;
+    while (end < entries.size() && entries[end].key == entries[i].key) ++end;
+    const Key& key = entries[i].key;
+    while (j < previous_.size() && previous_[j] < key) AddEvent(Phase::End, previous_[j++], {}, {});
+    bool stayed = j < previous_.size() && previous_[j] == key;
+    if (stayed) ++j;
+    AddEvent(stayed ? Phase::Stay : Phase::Begin, key, &entries[i], &entries[0] + end);
+    current.push_back(key);
+    i = end;
+  }
+  while (j < previous_.size()) AddEvent(Phase::End, previous_[j++], {}, {});
+  previous_.swap(current);
+  began_.clear();
+  // The hooks may change bodies (and so Box2D's contacts): everything they need is copied above.
+  for (const Event& e : events_) {
+    Send(e, true);
+    Send(e, false);
+  }
+}
+
+void ContactTracker::Send(const Event& e, bool sideA) {
+  Collider2D* self = sideA ? e.key.a : e.key.b;
+  Collider2D* other = sideA ? e.key.b : e.key.a;
+  if (!e.key.trigger) {
+    report_.otherObject = other->attached_ ? &other->attached_->Object() : &other->Object();
+    report_.otherCollider = other;
+    report_.otherBody = other->attached_;
+    report_.collider = self;
+    report_.points.assign(points_.begin() + static_cast<long>(e.firstPoint),
+                          points_.begin() + static_cast<long>(e.firstPoint + e.pointCount));
+    report_.normal = sideA ? e.normalA : -e.normalA;
+    report_.relativeVelocity = sideA ? e.velocityA : -e.velocityA;
+  }
+  SceneObject& own = self->Object();
+  SendTo(own, e, other);
+  if (self->attached_ && &self->attached_->Object() != &own)
+    SendTo(self->attached_->Object(), e, other);
+}
+
+void ContactTracker::SendTo(SceneObject& target, const Event& e, Collider2D* other) {
+  const auto& comps = target.Components();
+  size_t count = comps.size();  // components added by a hook wait for the next step
+  for (size_t i = 0; i < count && i < comps.size(); ++i) {
+    if (target.DestroyPending() || !target.ActiveInHierarchy()) return;
+    Component* c = comps[i].get();
+    if (c->DestroyPending() || !c->Created()) continue;
+    if (e.key.trigger) {
+      if (e.phase == Phase::Begin) c->OnOverlapBegin2D(other);
+      if (e.phase == Phase::Stay) c->OnOverlapStay2D(other);
+      if (e.phase == Phase::End) c->OnOverlapEnd2D(other);
+    } else {
+      if (e.phase == Phase::Begin) c->OnContactBegin2D(report_);
+      if (e.phase == Phase::Stay) c->OnContactStay2D(report_);
+      if (e.phase == Phase::End) c->OnContactEnd2D(report_);
+    }
+  }
+}
+
+void ContactTracker::Forget(const Collider2D* collider) {
+  std::erase_if(previous_, [collider](const Key& k) { return k.a == collider || k.b == collider; });
+}
+
+}  // namespace ink

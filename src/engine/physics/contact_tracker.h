@@ -1,0 +1,75 @@
+#pragma once
+// Internal to src/engine/physics: turns the contacts Box2D holds after a step into the
+// begin / stay / end hooks of both sides, sent after the step in a stable order.
+//
+// A pair is two colliders (several Box2D contacts between their pieces count as one). Begin
+// goes out on the step a pair starts touching, Stay on each later step while it touches, End on
+// the first step it no longer does (also when a collider was disabled or its object
+// deactivated). A collider that is destroyed drops its pairs without hooks. Trigger pairs (either
+// side a trigger) get the Overlap hooks, others the Contact hooks, on every component (enabled
+// or not) of the collider's object and, when different, of its body's object; objects that are
+// inactive or being destroyed get none.
+
+#include <vector>
+
+#include "engine/core/component.h"
+
+class b2Contact;
+class b2World;
+
+namespace ink {
+
+class Collider2D;
+
+class ContactTracker {
+ public:
+  explicit ContactTracker(b2World& world) : world_(world) {}
+
+  /// From Box2D's contact listener, inside the step: keeps the velocities before the solver
+  /// changes them, for the Begin report.
+  void RecordBegin(b2Contact* contact);
+  /// After the step: finds what began, stayed and ended, then sends the hooks.
+  void AfterStep();
+  /// The collider leaves for good: its pairs are dropped without hooks.
+  void Forget(const Collider2D* collider);
+
+ private:
+  enum class Phase { Begin, Stay, End };
+  struct Key {
+    unsigned long long idA = 0, idB = 0;
+    bool trigger = false;
+    Collider2D* a = nullptr;  // the lower id
+    Collider2D* b = nullptr;
+    bool operator<(const Key& o) const;
+    bool operator==(const Key& o) const;
+  };
+  struct Entry {
+    Key key;
+    b2Contact* contact;
+  };
+  struct Event {
+    Phase phase;
+    Key key;
+    Vec2 normalA;    // as seen by a: away from b
+    Vec2 velocityA;  // a's velocity minus b's
+    size_t firstPoint = 0, pointCount = 0;
+  };
+  struct Began {
+    b2Contact* contact;
+    Vec2 velocity;  // fixture A's body minus fixture B's
+  };
+
+  void Collect(std::vector<Entry>& entries) const;
+  void AddEvent(Phase phase, const Key& key, const Entry* first, const Entry* last);
+  void Send(const Event& e, bool sideA);
+  void SendTo(SceneObject& target, const Event& e, Collider2D* other);
+
+  b2World& world_;
+  std::vector<Key> previous_;  // sorted
+  std::vector<Began> began_;
+  std::vector<Event> events_;
+  std::vector<Vec2> points_;
+  Contact2D report_;  // reused between hooks to spare allocations
+};
+
+}  // namespace ink

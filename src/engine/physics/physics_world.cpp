@@ -1,0 +1,227 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace ink {
+
+/// Box2D's callbacks: the contact listener feeds the tracker, the filter applies our layers.
+class PhysicsWorld::Callbacks : public b2ContactListener, public b2ContactFilter {
+ public:
+  explicit Callbacks(PhysicsWorld& physics) : physics_(physics) {}
+  void BeginContact(b2Contact* contact) override { physics_.contacts_->RecordBegin(contact); }
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    Collider2D* ca = ColliderOf(a);
+    Collider2D* cb = ColliderOf(b);
+    if (!ca || !cb) return b2ContactFilter::ShouldCollide(a, b);
+    return (physics_.masks_[ca->layer_] >> cb->layer_) & 1u;
+  }
+
+ private:
+  PhysicsWorld& physics_;
+};
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(&world), b2world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+  std::fill(std::begin(masks_), std::end(masks_), kAllLayers);
+  callbacks_ = std::make_unique<Callbacks>(*this);
+  contacts_ = std::make_unique<ContactTracker>(*b2world_);
+  b2world_->SetContactListener(callbacks_.get());
+  b2world_->SetContactFilter(callbacks_.get());
+  world.AddSystem(this);
+  // Components made before the physics existed join now, in creation order.
+  for (Rigidbody2D* rb : world.FindAll<Rigidbody2D>()) rb->Join();
+  for (Collider2D* c : world.FindAll<Collider2D>())
+    if (c->Enabled()) c->Join();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  world_->RemoveSystem(this);
+  for (Rigidbody2D* rb : bodies_) {
+    rb->physics_ = nullptr;
+    rb->body_ = nullptr;
+    rb->colliders_.clear();
+    rb->dirty_ = false;
+  }
+  for (Collider2D* c : colliders_) {
+    c->physics_ = nullptr;
+    c->fixtures_.clear();
+    c->staticBody_ = nullptr;
+    c->attached_ = nullptr;
+    c->dirty_ = false;
+  }
+  b2world_->SetContactListener(nullptr);
+  b2world_->SetContactFilter(nullptr);
+}
+
+PhysicsWorld* PhysicsWorld::Of(const World& world) {
+  return world.GetSystem<PhysicsWorld>();
+}
+
+Vec2 PhysicsWorld::Gravity() const {
+  return FromB2(b2world_->GetGravity());
+}
+
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+  b2world_->SetGravity(ToB2(gravity));
+  for (b2Body* b = b2world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+  return (masks_[a] >> b) & 1u;
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
+    Log::Error("SetLayersCollide: layers are 0 to 31, not " + std::to_string(a) + " and " +
+               std::to_string(b) + ".");
+    return;
+  }
+  if (collide) {
+    masks_[a] |= LayerBit(b);
+    masks_[b] |= LayerBit(a);
+  } else {
+    masks_[a] &= ~LayerBit(b);
+    masks_[b] &= ~LayerBit(a);
+  }
+  refilterAll_ = true;
+}
+
+uint32_t PhysicsWorld::CollisionMask(int layer) const {
+  return layer >= 0 && layer < kLayerCount ? masks_[layer] : 0;
+}
+
+int PhysicsWorld::BodyCount() const {
+  return b2world_->GetBodyCount();
+}
+
+// --- registration ---------------------------------------------------------------------------
+
+void PhysicsWorld::AddBody(Rigidbody2D& rb) {
+  rb.physics_ = this;
+  bodies_.push_back(&rb);
+  if (rb.hasMove_ || rb.hasTurn_) QueueMove(rb);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+  DetachColliders(rb);
+  if (rb.body_) b2world_->DestroyBody(rb.body_);
+  rb.body_ = nullptr;
+  rb.physics_ = nullptr;
+  std::erase(bodies_, &rb);
+  std::erase(dirtyBodies_, &rb);
+  std::erase(massDirty_, &rb);
+  std::erase(moves_, &rb);
+  std::erase(moved_, &rb);
+}
+
+void PhysicsWorld::MarkBody(Rigidbody2D& rb) {
+  if (rb.dirty_) return;
+  rb.dirty_ = true;
+  dirtyBodies_.push_back(&rb);
+}
+
+void PhysicsWorld::AddCollider(Collider2D& c) {
+  c.physics_ = this;
+  c.id_ = nextColliderId_++;
+  c.layer_ = std::clamp(c.Object().Layer(), 0, kLayerCount - 1);
+  colliders_.push_back(&c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& c) {
+  DestroyFixtures(c);
+  DropStaticBody(c);
+  contacts_->Forget(&c);
+  c.physics_ = nullptr;
+  std::erase(colliders_, &c);
+  std::erase(dirtyColliders_, &c);
+}
+
+void PhysicsWorld::MarkCollider(Collider2D& c) {
+  if (c.dirty_) return;
+  c.dirty_ = true;
+  dirtyColliders_.push_back(&c);
+}
+
+void PhysicsWorld::MarkMass(Rigidbody2D& rb) {
+  if (std::find(massDirty_.begin(), massDirty_.end(), &rb) == massDirty_.end())
+    massDirty_.push_back(&rb);
+}
+
+void PhysicsWorld::QueueMove(Rigidbody2D& rb) {
+  if (std::find(moves_.begin(), moves_.end(), &rb) == moves_.end()) moves_.push_back(&rb);
+}
+
+// --- the step -------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+  if (dt <= 0) return;
+  Sync();
+  StartMoves(dt);
+  b2world_->Step(dt, velocityIterations, positionIterations);
+  EndMoves();
+  WritePoses();
+  contacts_->AfterStep();
+}
+
+void PhysicsWorld::StartMoves(float dt) {
+  moved_.clear();
+  for (Rigidbody2D* rb : moves_) {
+    b2Body* b = rb->body_;
+    bool live = rb->Live() && b->GetType() != b2_staticBody;
+    if (live && rb->hasMove_) {
+      rb->savedVelocity_ = FromB2(b->GetLinearVelocity());
+      b->SetLinearVelocity(ToB2((rb->moveTarget_ - FromB2(b->GetPosition())) / dt));
+    }
+    if (live && rb->hasTurn_) {
+      rb->savedAngularVelocity_ = b->GetAngularVelocity();
+      b->SetAngularVelocity((rb->turnTarget_ * kDegToRad - b->GetAngle()) / dt);
+    }
+    if (live) {
+      b->SetAwake(true);
+      moved_.push_back(rb);
+    } else {
+      if (rb->body_ && rb->hasMove_) {  // a static body is simply put there
+        rb->body_->SetTransform(ToB2(rb->moveTarget_), rb->body_->GetAngle());
+      }
+      rb->hasMove_ = rb->hasTurn_ = false;
+    }
+  }
+  moves_.clear();
+}
+
+void PhysicsWorld::EndMoves() {
+  for (Rigidbody2D* rb : moved_) {
+    if (rb->hasMove_) rb->body_->SetLinearVelocity(ToB2(rb->savedVelocity_));
+    if (rb->hasTurn_) rb->body_->SetAngularVelocity(rb->savedAngularVelocity_);
+    rb->hasMove_ = rb->hasTurn_ = false;
+  }
+  moved_.clear();
+}
+
+void PhysicsWorld::WritePoses() {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+    SceneObject& o = rb->Object();
+    Vec2 p = FromB2(b->GetPosition());
+    float degrees = b->GetAngle() * kRadToDeg;
+    if (!o.Parent()) {
+      Vec3 local = o.LocalPosition();
+      if (local.x != p.x || local.y != p.y) o.SetLocalPosition({p.x, p.y, local.z});
+      if (o.LocalRotation() != degrees) o.SetLocalRotation(degrees);
+    } else {
+      o.SetPosition({p.x, p.y, o.Position().z});
+      o.SetRotation(degrees);
+    }
+    rb->syncedVersion_ = o.TransformVersion();
+  }
+}
+
+}  // namespace ink

@@ -1,0 +1,271 @@
+// PhysicsWorld: bringing Box2D's bodies and fixtures up to date with the scene.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/physics_material_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace ink {
+namespace {
+
+std::string PathOf(const SceneObject& o) {
+  std::string path = "/" + o.Name();
+  for (const SceneObject* p = o.Parent(); p; p = p->Parent()) path = "/" + p->Name() + path;
+  return path;
+}
+
+void Refuse(const Collider2D& c, const std::string& why) {
+  Log::Error("Refused the " + c.Type().Name() + " of object '" + PathOf(c.Object()) + "': " + why +
+             "; it has no shape until that is fixed.");
+}
+
+int ClampLayer(int layer) {
+  return layer < 0 ? 0 : (layer >= kLayerCount ? kLayerCount - 1 : layer);
+}
+
+b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+/// Moves a part from its collider's object space into the space of the body's object.
+void ToBodySpace(ShapePart& part, const SceneObject& own, Vec2 bodyPos, float bodyRot,
+                 float scale) {
+  for (Vec2& p : part.points) p = Rotate(own.TransformPoint(p) - bodyPos, -bodyRot);
+  part.radius *= scale;
+}
+
+b2Fixture* MakeFixture(b2Body& body, const ShapePart& part, b2FixtureDef& def) {
+  b2CircleShape circle;
+  b2PolygonShape polygon;
+  b2EdgeShape edge;
+  switch (part.kind) {
+    case ShapePart::Kind::Circle:
+      circle.m_p = ToB2(part.points[0]);
+      circle.m_radius = part.radius;
+      def.shape = &circle;
+      break;
+    case ShapePart::Kind::Polygon: {
+      b2Vec2 v[kMaxPolygonPoints];
+      for (size_t i = 0; i < part.points.size(); ++i) v[i] = ToB2(part.points[i]);
+      polygon.Set(v, static_cast<int32>(part.points.size()));
+      def.shape = &polygon;
+      break;
+    }
+    case ShapePart::Kind::Segment:
+      edge.SetTwoSided(ToB2(part.points[0]), ToB2(part.points[1]));
+      def.shape = &edge;
+      break;
+  }
+  // Density 0 here and 1 just after: Box2D then skips recomputing the mass at every fixture;
+  // ApplyMass does it once for the whole body.
+  b2Fixture* f = body.CreateFixture(&def);
+  f->SetDensity(1.0f);
+  return f;
+}
+
+}  // namespace
+
+void PhysicsWorld::Sync() {
+  if (syncing_ || b2world_->IsLocked()) return;
+  syncing_ = true;
+  for (size_t i = 0; i < dirtyBodies_.size(); ++i) SyncBody(*dirtyBodies_[i]);
+  dirtyBodies_.clear();
+  for (size_t i = 0; i < dirtyColliders_.size(); ++i) RebuildCollider(*dirtyColliders_[i]);
+  dirtyColliders_.clear();
+  for (size_t i = 0; i < massDirty_.size(); ++i) ApplyMass(*massDirty_[i]);
+  massDirty_.clear();
+  if (refilterAll_) RefilterAll();
+  FollowTransforms();
+  syncing_ = false;
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+  rb.dirty_ = false;
+  bool want = rb.IsActiveAndEnabled();
+  if (!rb.body_) {
+    if (want) CreateBody(rb);
+    return;
+  }
+  bool enable = want && rb.simulated_;
+  if (rb.body_->IsEnabled() == enable) return;
+  if (!enable) {
+    rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
+    rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRadToDeg;
+  }
+  rb.body_->SetEnabled(enable);
+  if (enable) rb.syncedVersion_ = ~rb.Object().TransformVersion();  // teleport to the object
+}
+
+void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
+  SceneObject& o = rb.Object();
+  b2BodyDef def;
+  def.type = ToB2(rb.bodyType_);
+  def.position = ToB2(o.Position().xy());
+  def.angle = o.Rotation() * kDegToRad;
+  def.linearVelocity = ToB2(rb.velocity_);
+  def.angularVelocity = rb.angularVelocity_ * kDegToRad;
+  def.linearDamping = rb.drag_;
+  def.angularDamping = rb.angularDrag_;
+  def.fixedRotation = rb.freezeRotation_;
+  def.bullet = rb.collisionDetection_ == CollisionDetectionMode2D::Continuous;
+  def.gravityScale = rb.gravityScale_;
+  def.enabled = rb.simulated_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  rb.body_ = b2world_->CreateBody(&def);
+  rb.syncedVersion_ = o.TransformVersion();
+  for (Collider2D* c : o.GetComponentsInChildren<Collider2D>(true))
+    if (c->physics_ == this) MarkCollider(*c);
+  MarkMass(rb);
+}
+
+void PhysicsWorld::DestroyFixtures(Collider2D& c) {
+  b2Body* body = c.attached_ ? c.attached_->body_ : c.staticBody_;
+  if (body)
+    for (b2Fixture* f : c.fixtures_) body->DestroyFixture(f);
+  c.fixtures_.clear();
+  if (c.attached_) {
+    std::erase(c.attached_->colliders_, &c);
+    MarkMass(*c.attached_);
+    c.attached_ = nullptr;
+  }
+}
+
+void PhysicsWorld::DropStaticBody(Collider2D& c) {
+  if (!c.staticBody_) return;
+  b2world_->DestroyBody(c.staticBody_);
+  c.staticBody_ = nullptr;
+}
+
+void PhysicsWorld::DetachColliders(Rigidbody2D& rb) {
+  // Box2D destroys the fixtures with the body; the colliders fall back to static bodies.
+  for (Collider2D* c : rb.colliders_) {
+    c->fixtures_.clear();
+    c->attached_ = nullptr;
+    if (c->physics_ == this) MarkCollider(*c);
+  }
+  rb.colliders_.clear();
+}
+
+void PhysicsWorld::RebuildCollider(Collider2D& c) {
+  c.dirty_ = false;
+  DestroyFixtures(c);
+  if (!c.IsActiveAndEnabled()) return DropStaticBody(c);
+  c.layer_ = ClampLayer(c.Object().Layer());
+  Rigidbody2D* rb = c.Object().GetComponentInParent<Rigidbody2D>();
+  if (rb && rb->physics_ == this && !rb->body_) SyncBody(*rb);
+  if (rb && rb->physics_ == this && rb->body_) {
+    DropStaticBody(c);
+    if (!BuildFixtures(c, *rb->body_, rb->Object())) return;
+    c.attached_ = rb;
+    rb->colliders_.push_back(&c);
+    MarkMass(*rb);
+    return;
+  }
+  SceneObject& o = c.Object();
+  if (!c.staticBody_) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = ToB2(o.Position().xy());
+    def.angle = o.Rotation() * kDegToRad;
+    c.staticBody_ = b2world_->CreateBody(&def);
+    c.syncedVersion_ = o.TransformVersion();
+  }
+  BuildFixtures(c, *c.staticBody_, o);
+}
+
+bool PhysicsWorld::BuildFixtures(Collider2D& c, b2Body& body, const SceneObject& bodyObject) {
+  std::vector<ShapePart> parts;
+  std::string why;
+  if (!c.Describe(parts, why)) return Refuse(c, why), false;
+  const SceneObject& own = c.Object();
+  Vec2 s = own.LossyScale();
+  float scale = std::max(std::fabs(s.x), std::fabs(s.y));
+  // The object's pose, not the body's: a body whose object code just moved is about to be
+  // teleported there (FollowTransforms runs after the rebuilds).
+  Vec2 bodyPos = bodyObject.Position().xy();
+  float bodyRot = bodyObject.Rotation();
+  for (ShapePart& part : parts) {
+    ToBodySpace(part, own, bodyPos, bodyRot, scale);
+    if (std::string bad = CheckPart(part); !bad.empty())
+      return Refuse(c, bad + " at the object's scale"), false;
+  }
+  const PhysicsMaterial2D* m = c.material_;
+  b2FixtureDef def;
+  def.friction = m ? m->friction : 0.4f;
+  def.restitution = m ? m->bounciness : 0.0f;
+  def.density = 0.0f;
+  def.isSensor = c.isTrigger_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  for (const ShapePart& part : parts) c.fixtures_.push_back(MakeFixture(body, part, def));
+  return true;
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
+  b2Body* b = rb.body_;
+  if (!b) return;
+  b->ResetMassData();
+  if (b->GetType() == b2_dynamicBody && !rb.useAutoMass_ && rb.mass_ > 0) {
+    b2MassData md;
+    b->GetMassData(&md);
+    float m0 = md.mass, cc = b2Dot(md.center, md.center);
+    float aroundCentre = m0 > 0 ? md.I - m0 * cc : 0.0f;
+    md.mass = rb.mass_;
+    md.I = aroundCentre > 0 ? aroundCentre * (rb.mass_ / m0) + rb.mass_ * cc : 0.0f;
+    // Box2D asserts a positive inertia about the centre, computed exactly like this.
+    if (md.I - md.mass * cc <= 0.0f) md.I = 0.0f;
+    b->SetMassData(&md);
+  }
+  if (rb.pendingImpulse_ != Vec2{}) b->ApplyLinearImpulseToCenter(ToB2(rb.pendingImpulse_), true);
+  if (rb.pendingForce_ != Vec2{}) b->ApplyForceToCenter(ToB2(rb.pendingForce_), true);
+  if (rb.pendingAngularImpulse_ != 0) b->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
+  if (rb.pendingTorque_ != 0) b->ApplyTorque(rb.pendingTorque_, true);
+  rb.pendingImpulse_ = rb.pendingForce_ = {};
+  rb.pendingAngularImpulse_ = rb.pendingTorque_ = 0;
+}
+
+void PhysicsWorld::RefilterAll() {
+  refilterAll_ = false;
+  for (Collider2D* c : colliders_)
+    for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+void PhysicsWorld::FollowTransforms() {
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    if (!b || !b->IsEnabled()) continue;
+    SceneObject& o = rb->Object();
+    unsigned v = o.TransformVersion();
+    if (v == rb->syncedVersion_) continue;
+    b->SetTransform(ToB2(o.Position().xy()), o.Rotation() * kDegToRad);
+    b->SetAwake(true);
+    rb->syncedVersion_ = v;
+  }
+  for (Collider2D* c : colliders_) {
+    SceneObject& o = c->Object();
+    if (int layer = ClampLayer(o.Layer()); layer != c->layer_) {
+      c->layer_ = layer;
+      for (b2Fixture* f : c->fixtures_) f->Refilter();
+    }
+    if (!c->staticBody_) continue;
+    unsigned v = o.TransformVersion();
+    if (v == c->syncedVersion_) continue;
+    c->staticBody_->SetTransform(ToB2(o.Position().xy()), o.Rotation() * kDegToRad);
+    c->syncedVersion_ = v;
+  }
+}
+
+}  // namespace ink
