@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/headless_runner.h"
 #include "app/options.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/test_scene.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_library.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ std::string UserDataFolder() {
 }
 
 int Run(const inkguard::Options& opt) {
+  if (opt.headless && opt.level > 0) return inkguard::RunLevelHeadless(inkguard::LevelRunFrom(opt));
   ink::World world;
   world.dataFolder = opt.saveDir.empty() ? UserDataFolder() : opt.saveDir;
   std::filesystem::create_directories(world.dataFolder);
@@ -35,8 +38,10 @@ int Run(const inkguard::Options& opt) {
   world.assets = &db;
   ink::Sprite::folder = opt.dataDir + "/sprites";
   if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
+    ink::SpriteLibrary::LoadFolder(opt.dataDir + "/sprites", db);
     ink::DataLoader::LoadAll(opt.dataDir, db);
     ink::DataLoader::CheckTemplates(db);
+    if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
   }
 
   ink::RunSettings run;
