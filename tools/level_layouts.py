@@ -46,9 +46,9 @@ LEVELS = [
     dict(chars=[(-1.5, CHAR_Y), (1.5, CHAR_Y)], hives=[dict(at=(0, 2.7), bees=[(-0.3, -0.45), (0.3, -0.45)])],
          stroke=arc(0, -3.4, 2.65, 170, 10)),
     # 5: a no-draw zone right above: draw close.
-    dict(chars=[(0, CHAR_Y)], nodraw=[(0, -1.1, 2.6, 0.6)],
+    dict(chars=[(0, CHAR_Y)], nodraw=[(0, -1.45, 2.6, 0.6)],
          hives=[dict(at=(1.6, 2.7), bees=[(0, -0.45), (0.4, -0.4), (-0.4, -0.4)])],
-         stroke=dome(0, 0.75)),
+         stroke=dome(0, 0.85)),
     # 6: a crate drops when the bees come out.
     dict(chars=[(0, CHAR_Y)], gates=[(0, 0.5, 1.0, 0.2)], crates=[(0, 0.92)],
          hives=[dict(at=(-1.8, 2.8), bees=[(0, -0.45), (0.4, -0.4)])],
@@ -75,9 +75,9 @@ LEVELS = [
                 dict(at=(1.9, 2.7), bees=[(0, -0.45), (-0.4, -0.4)])],
          stroke=dome(0, 0.75, base=-0.6)),
     # 12: a narrow gap between two no-draw zones.
-    dict(chars=[(0, CHAR_Y)], nodraw=[(-1.75, -1.4, 2.1, 3.2), (1.75, -1.4, 2.1, 3.2)],
+    dict(chars=[(0, CHAR_Y)], nodraw=[(-1.95, -1.4, 1.9, 3.2), (1.95, -1.4, 1.9, 3.2)],
          hives=[dict(at=(0, 2.8), bees=[(0, -0.45), (0.4, -0.4), (-0.4, -0.4)])],
-         stroke=dome(0, 0.6)),
+         stroke=dome(0, 0.86)),
     # 13: crossfire.
     dict(chars=[(0, CHAR_Y)],
          hives=[dict(at=(-2.0, 2.6), bees=[(0, -0.45), (0.4, -0.4), (-0.1, -0.85)]),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/headless_runner.h"
 #include "app/options.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
@@ -29,6 +30,7 @@ std::string UserDataFolder() {
 }
 
 int Run(const inkguard::Options& opt) {
+  if (opt.headless && opt.level > 0) return inkguard::RunLevelHeadless(inkguard::LevelRunFrom(opt));
   ink::World world;
   world.dataFolder = opt.saveDir.empty() ? UserDataFolder() : opt.saveDir;
   std::filesystem::create_directories(world.dataFolder);
@@ -39,6 +41,7 @@ int Run(const inkguard::Options& opt) {
     ink::SpriteLibrary::LoadFolder(opt.dataDir + "/sprites", db);
     ink::DataLoader::LoadAll(opt.dataDir, db);
     ink::DataLoader::CheckTemplates(db);
+    if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
   }
 
   ink::RunSettings run;
