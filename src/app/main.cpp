@@ -18,6 +18,7 @@
 #include "engine/platform/test_scene.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_library.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int Run(const inkguard::Options& opt) {
   world.assets = &db;
   ink::Sprite::folder = opt.dataDir + "/sprites";
   if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
+    ink::SpriteLibrary::LoadFolder(opt.dataDir + "/sprites", db);
     ink::DataLoader::LoadAll(opt.dataDir, db);
     ink::DataLoader::CheckTemplates(db);
     if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
