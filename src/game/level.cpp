@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/core/log.h"
-#include "engine/render/sprite.h"
 #include "engine/store/save_store.h"
 
 namespace ink {
@@ -42,7 +41,7 @@ void Level::Load() {
 void Level::Serialize(Fields& f) {
   Super::Serialize(f);
   f.Field("number", number);
-  FieldAsset(f, "icon", icon);
+  f.Field("icon", icon);
   f.TemplateRef("LevelTemplate", LevelTemplate);
   f.TemplateRef("TipTemplate", TipTemplate);
   f.Field("DecrementStarsFactor", DecrementStarsFactor);
