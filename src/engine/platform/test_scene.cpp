@@ -45,7 +45,7 @@ Sprite* AddPicture(AssetDatabase& db) {
   if (Sprite* s = db.Get<Sprite>("TestBee")) return s;
   Image pixels;
   std::string error;
-  if (!ReadPngFile(Sprite::folder + "/bee.png", pixels, error)) {
+  if (!ReadPngFile(Sprite::folder + "/test_bee.png", pixels, error)) {
     pixels = Image(8, 8);  // a checker, so a missing file still shows where the picture goes
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) {

@@ -34,7 +34,7 @@ class SpriteDataTest : public WorldTest {
 };
 
 TEST_F(SpriteDataTest, PicturesAndShapesLoadFromAssetData) {
-  Load(R"({"name": "Bee", "type": "Sprite", "fields": {"image": "bee.png", "pixelsPerUnit": 48}},
+  Load(R"({"name": "Bee", "type": "Sprite", "fields": {"image": "test_bee.png", "pixelsPerUnit": 48}},
           {"name": "Ball", "type": "Sprite",
            "fields": {"shape": "circle", "size": [2, 1], "color": "#FF000080"}})");
   Sprite* bee = db.Get<Sprite>("Bee");
@@ -202,7 +202,7 @@ class SpriteLibraryTest : public WorldTest {
 
 TEST_F(SpriteLibraryTest, TheGamesSpriteFolderLoads) {
   SpriteLibrary::LoadFolder(std::string(INKGUARD_DATA_DIR) + "/sprites", db);
-  Sprite* bee = db.Get<Sprite>("bee");
+  Sprite* bee = db.Get<Sprite>("test_bee");
   ASSERT_NE(bee, nullptr);
   ASSERT_NE(bee->Pixels(), nullptr);
   EXPECT_EQ(bee->Pixels()->height, 96);
