@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "engine/canvas/localization.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -37,6 +38,7 @@ int Run(const inkguard::Options& opt) {
   if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
     ink::DataLoader::LoadAll(opt.dataDir, db);
     ink::DataLoader::CheckTemplates(db);
+    ink::Localization::LoadFolder(opt.dataDir + "/localization");
   }
 
   ink::RunSettings run;
