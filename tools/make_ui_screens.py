@@ -14,8 +14,9 @@ def rt(amin=(0.5,0.5), amax=None, pos=(0,0), size=(100,100), pivot=(0.5,0.5)):
 def stretch():
     return rt((0,0),(1,1),(0,0),(0,0))
 
-def img(color=None, sprite=None, aspect=False, raycast=True):
+def img(color=None, sprite=None, aspect=False, raycast=True, bare=True):
     c = {"type": "CanvasImage"}
+    if not bare: c["drawWithoutSprite"] = False
     if color: c["color"] = color
     if sprite: c["sprite"] = sprite
     if aspect: c["preserveAspect"] = True
@@ -84,7 +85,7 @@ levels = obj("Levels", [stretch()], [
 
 game = obj("Game", [stretch()], [
     obj("TopBar", [rt((0,1),(1,1),(0,-75),(0,150)), img("#00000033", raycast=False)], [
-        button("Restart", rt((0,0.5),(0,0.5),(80,0),(120,100)), "#F2A93B", "restart", "UIGameListeners", "RestartLevel", 30),
+        button("Restart", rt((0,0.5),(0,0.5),(105,0),(180,100)), "#F2A93B", "restart", "UIGameListeners", "RestartLevel", 30),
         button("Close", rt((1,0.5),(1,0.5),(-80,0),(120,100)), "#E5534B", "close", "UIGameListeners", "CloseGameplay", 30),
         label("LevelNumber", "level", 44, "#FFFFFF", [(0, "CurrentLevel")], rt((0.5,0.5),(0.5,0.5),(0,0),(300,80))),
     ]),
@@ -100,11 +101,11 @@ game = obj("Game", [stretch()], [
 
 store = obj("Store", [stretch()], [
     background("#D9C8FF"),
-    label("Header", "store", 64, "#2B3A55", r=rt((0.5,1),(0.5,1),(0,-70),(400,100))),
+    label("Header", "store", 64, "#2B3A55", r=rt((0.5,1),(0.5,1),(0,-190),(400,100))),
     back_button(),
     coins_panel("Coins", rt((1,1),(1,1),(-160,-70),(290,86))),
     obj("Grid", [stretch(), {"type": "UIStoreCardsCreator", "cardTemplate": "StoreCardTemplate"},
-                 {"type": "CanvasGridLayout", "cellSize": [200, 220], "spacing": [20, 20], "columns": 3, "paddingTop": 200}]),
+                 {"type": "CanvasGridLayout", "cellSize": [200, 220], "spacing": [20, 20], "columns": 3, "paddingTop": 290}]),
     button("Unlock", rt((0.5,0),(0.5,0),(0,140),(440,130)), "#3BB273", "unlock_price", "StoreListeners", "UnlockRandom", 44),
 ], active=False)
 
@@ -143,7 +144,7 @@ card = obj("LevelCardTemplate", [
      "star3": {"object": "Star3", "component": "CanvasImage"}},
     {"type": "CanvasButton", "onClick": [{"object": ".", "component": "UILevelCard", "method": "OnClick", "arg": {"asset": "CurrentLevel"}}]},
 ], [
-    obj("Icon", [rt((0.5,1),(0.5,1),(0,-55),(100,80)), img(aspect=True, raycast=False)]),
+    obj("Icon", [rt((0.5,1),(0.5,1),(0,-55),(100,80)), img(aspect=True, raycast=False, bare=False)]),
     obj("Label", [rt((0.5,0),(0.5,0),(0,80),(150,44)), text(size=36, color="#2B3A55")]),
     star("Star1", -44), star("Star2", 0), star("Star3", 44),
 ], active=False)
@@ -157,19 +158,15 @@ store_card = obj("StoreCardTemplate", [
      "onSelected": [{"object": "Lock", "method": "SetActive", "arg": False}, {"object": "Selected", "method": "SetActive", "arg": True}]},
     {"type": "CanvasButton", "onClick": [{"object": ".", "component": "StoreSkinBind", "method": "Select"}]},
 ], [
-    obj("Picture", [rt((0,0),(1,1),(0,0),(-30,-30)), img(aspect=True, raycast=False)]),
+    obj("Picture", [rt((0,0),(1,1),(0,0),(-30,-30)), img(aspect=True, raycast=False, bare=False)]),
     obj("Lock", [stretch(), img("#2B3A55CC", "UIRound", raycast=False)], [
         obj("Mark", [stretch(), text("?", 110, "#FFFFFF")])]),
     obj("Selected", [rt((1,1),(1,1),(-30,-30),(50,50)), img("#3BB273", "UICircle", raycast=False)], active=False),
 ], active=False)
 
 def portrait(name, pos):
-    parts = [
-        obj("Body", [stretch(), img(aspect=True, raycast=False)]),
-        obj("Bumps", [stretch(), img(aspect=True, raycast=False)]),
-        obj("Mouth", [stretch(), img(aspect=True, raycast=False)]),
-        obj("Whiskers", [stretch(), img(aspect=True, raycast=False)]),
-    ]
+    parts = [obj(n, [stretch(), img(aspect=True, raycast=False, bare=False)])
+             for n in ("Body", "Bumps", "Mouth", "Whiskers")]
     return obj(name, [rt(pos=pos, size=(260, 260)),
                       {"type": "EndGamePlayerSkin", "isVictory": "IsVictory",
                        "body": {"object": "Body", "component": "CanvasImage"},
@@ -208,7 +205,7 @@ end_popup = obj("EndGamePopup", [
 new_skin = obj("NewSkinPopup", [stretch(), {"type": "Popup"}, img("#00000088")], [
     obj("Panel", [rt(size=(560, 700)), img("#7B61FF", "UIRound")], [
         label("Title", "new_skin", 64, "#FFFFFF", r=rt((0.5,1),(0.5,1),(0,-90),(520,110))),
-        obj("Picture", [rt(pos=(0, 20), size=(300, 300)), img(aspect=True, raycast=False),
+        obj("Picture", [rt(pos=(0, 20), size=(300, 300)), img(aspect=True, raycast=False, bare=False),
                         {"type": "CanvasImageBinding", "variable": "NewSkinSprite"}]),
         obj("Ok", [rt((0.5,0),(0.5,0),(0,110),(300,110)), img("#3BB273", "UIRound"),
                    {"type": "CanvasButton", "onClick": [{"object": "~/.", "component": "Popup", "method": "Hide"}]}],
