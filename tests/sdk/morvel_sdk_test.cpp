@@ -128,9 +128,9 @@ TEST_F(MorvelSdkTest, AReportInsideInitializeNeverCompletesWhileOthersAreStillTo
   MorvelSDK* morvel = AddSdk();
   auto later = std::make_unique<FakeInitiable>(journal, "Later", Mode::ReportLater);
   FakeInitiable* laterRaw = later.get();
-  UseRegistry(morvel, Plugins(std::make_unique<FakeInitiable>(journal, "AtOnce", Mode::ReportAtOnce),
-                              std::move(later),
-                              std::make_unique<FakeAnalytics>(journal, "A")));
+  UseRegistry(morvel,
+              Plugins(std::make_unique<FakeInitiable>(journal, "AtOnce", Mode::ReportAtOnce),
+                      std::move(later), std::make_unique<FakeAnalytics>(journal, "A")));
   world->Frame(0.016f);
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"AtOnce.Initialize", "Later.Initialize"}));
   laterRaw->later();

@@ -118,6 +118,7 @@ class Rigidbody2D : public Component {
   float savedAngularVelocity_ = 0;
 
   bool dirty_ = false;          // queued for the next sync
+  bool restWritten_ = false;    // asleep, with its last pose written to the object
   unsigned syncedVersion_ = 0;  // the object's transform version the body last agreed with
 };
 

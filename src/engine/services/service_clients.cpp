@@ -33,7 +33,7 @@ struct Reader {
             const char* expected) const {
     if (!obj.contains(key)) return;
     const json& v = obj[key];
-    bool fits = std::is_same_v<T, bool> ? v.is_boolean()
+    bool fits = std::is_same_v<T, bool>          ? v.is_boolean()
                 : std::is_same_v<T, std::string> ? v.is_string()
                                                  : v.is_number_integer();
     if (!fits) Fail(where + "." + key, expected);
@@ -73,9 +73,8 @@ void ReadLoad(const Reader& r, const json& obj, const std::string& where, LoadSe
 void ReadShow(const Reader& r, const json& obj, const std::string& where, ShowSettings& s) {
   s.outcome = static_cast<ShowSettings::Outcome>(
       r.Choice(obj, where, "show", {"close", "fail", "stay"}, static_cast<int>(s.outcome)));
-  s.reward = static_cast<ShowSettings::RewardTiming>(
-      r.Choice(obj, where, "reward", {"before_close", "after_close", "never"},
-               static_cast<int>(s.reward)));
+  s.reward = static_cast<ShowSettings::RewardTiming>(r.Choice(
+      obj, where, "reward", {"before_close", "after_close", "never"}, static_cast<int>(s.reward)));
   r.Read(obj, where, "showFrames", s.frames, "a whole number of frames");
   r.Read(obj, where, "paid", s.paid, "true or false");
   r.Read(obj, where, "paidMicros", s.paidMicros, "a whole number");
@@ -131,7 +130,9 @@ void ServiceClients::Join() {
   remoteConfig.Join();
 }
 
-ServiceClients& Services() { return *Slot(); }
+ServiceClients& Services() {
+  return *Slot();
+}
 
 void ResetServices() {
   Slot()->Join();

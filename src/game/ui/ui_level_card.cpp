@@ -18,7 +18,7 @@ void UILevelCard::SetLevel(Level* l) {
   level = l;
   if (!level) return;
   if (levelName) levelName->SetText("LV" + Culture::Integer(level->number));
-  if (sprite) sprite->SetSpriteByName(level->icon);
+  if (sprite) sprite->SetSprite(level->icon);
   level->Load();
 }
 

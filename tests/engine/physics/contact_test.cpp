@@ -58,6 +58,24 @@ TEST_F(Contacts, ReportCarriesTheOtherBodyColliderAndRelativeVelocity) {
       << "the ground's view: itself minus the ball falling at the moment of impact";
 }
 
+TEST_F(Contacts, ChildColliderReportsToItsObjectAndToItsBodysObject) {
+  SceneObject* ground = Ground();
+  SceneObject* cart = Object("Cart", {0, 2});
+  cart->AddComponent<Rigidbody2D>();
+  SceneObject* wheel = world->CreateObject("Wheel", cart);
+  wheel->SetLocalPosition({0.5f, 0});
+  wheel->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+  auto* onCart = cart->AddComponent<HookRecorder>();
+  auto* onWheel = wheel->AddComponent<HookRecorder>();
+  auto* onGround = ground->AddComponent<HookRecorder>();
+  Run(1.5f);
+  EXPECT_EQ(onCart->Count("ContactBegin"), 1);
+  EXPECT_EQ(onWheel->Count("ContactBegin"), 1);
+  ASSERT_EQ(onGround->Count("ContactBegin"), 1);
+  EXPECT_EQ(onGround->First("ContactBegin")->other, cart) << "the other side is the body's object";
+  EXPECT_NEAR(wheel->Position().y, 0.25f, 0.02f);
+}
+
 TEST_F(Contacts, TriggersOverlapWithoutPushing) {
   physics->SetGravity({0, 0});
   SceneObject* target = Object("Target", {0, 0});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/data_loader.h"
+#include "engine/physics/physics_settings_2d.h"
 #include "physics_fixture.h"
 
 namespace ink::test {
@@ -141,6 +142,24 @@ TEST_F(Shapes, LoadedFromDataByTypeNameWithTheirFields) {
     fastestUp = std::max(fastestUp, Body(bee)->Velocity().y);
   }
   EXPECT_GT(fastestUp, 3.0f) << "bouncing on the bouncy floor";
+}
+
+TEST_F(Shapes, SettingsFromDataSetGravityAndTheMatrix) {
+  DataLoader::LoadAssetsText(
+      R"({"assets": [{"name": "Physics", "type": "Physics2DSettings",
+                       "fields": {"gravity": [0, -5],
+                                  "ignoreCollisions": [{"layerA": 7, "layerB": 8}]}}]})",
+      "assets/physics.json", db);
+  physics.reset();
+  physics = std::make_unique<PhysicsWorld>(*world);
+  EXPECT_EQ(physics->Gravity(), Vec2(0, -5));
+  EXPECT_FALSE(physics->LayersCollide(8, 7));
+  EXPECT_TRUE(physics->LayersCollide(7, 7));
+  EXPECT_THROW(DataLoader::LoadAssetsText(
+                   R"({"assets": [{"name": "Bad", "type": "Physics2DSettings",
+                       "fields": {"ignoreCollisions": [{"layerA": 40, "layerB": 8}]}}]})",
+                   "assets/bad.json", db),
+               DataError);
 }
 
 struct BadData {
