@@ -43,11 +43,11 @@ def label(name, key, size=40, color="#FFFFFF", ints=None, r=None):
     return obj(name, [r or stretch(), text(size=size, color=color), loc(key, ints)])
 
 def sender(category, name):
-    return {"type": "SignalSender", "category": category, "signalName": name}
+    return {"type": "UISignalSender", "category": category, "name": name}
 
 def button(name, r, color, key, category, signal, size=40, text_color="#FFFFFF", extra=None):
     comps = [r, img(color, "UIRound"), sender(category, signal),
-             {"type": "CanvasButton", "onClick": [{"object": ".", "component": "SignalSender", "method": "Send"}]}]
+             {"type": "CanvasButton", "onClick": [{"object": ".", "component": "UISignalSender", "method": "Send"}]}]
     return obj(name, comps + (extra or []), [label("Label", key, size, text_color)])
 
 def coins_panel(name, r):

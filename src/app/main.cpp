@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/test_scene.h"
 #include "engine/render/render_system.h"
@@ -33,6 +34,7 @@ std::string UserDataFolder() {
 int Run(const inkguard::Options& opt) {
   if (opt.headless && opt.level > 0) return inkguard::RunLevelHeadless(inkguard::LevelRunFrom(opt));
   ink::World world;
+  ink::PhysicsWorld physics(world);
   world.dataFolder = opt.saveDir.empty() ? UserDataFolder() : opt.saveDir;
   std::filesystem::create_directories(world.dataFolder);
   ink::AssetDatabase db;

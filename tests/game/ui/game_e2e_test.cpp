@@ -34,6 +34,7 @@
 #include "engine/vars/observable_variable.h"
 #include "framework/data_getter.h"
 #include "game/game_content.h"
+#include "game/level.h"
 #include "game/ui_select_group.h"
 #include "sdk/analytics.h"
 #include "sdk/main_thread_dispatcher.h"
@@ -224,34 +225,17 @@ TEST_F(GameEndToEnd, MenuLevelsWinRewardAndStoreUnlock) {
   EXPECT_TRUE(has("StoreListeners/UnlockRandom"));
 }
 
-/// The screens over stand-in content (three levels, three skins) where the shipped data has
-/// none yet: every card, popup variant and the store, shown and captured (preview_*.png).
+/// The screens over three stand-in levels while the shipped data has none: every card, popup
+/// variant and the store, shown and captured (preview_*.png).
 class ScreensPreview : public GameEndToEnd {
  protected:
   void AddStandIns() {
     DataLoader::LoadAssetsText(R"({"assets": [
-      {"name": "PvBody", "type": "Sprite", "fields": {"shape": "circle", "color": "#F28C28"}},
-      {"name": "PvMouthHappy", "type": "Sprite", "fields": {"shape": "capsule", "size": [1, 0.3], "color": "#7A2E0E"}},
-      {"name": "PvMouthSad", "type": "Sprite", "fields": {"shape": "box", "size": [1, 0.12], "color": "#7A2E0E"}},
-      {"name": "PvFrog", "type": "Sprite", "fields": {"shape": "circle", "color": "#5CB85C"}},
-      {"name": "PvOwl", "type": "Sprite", "fields": {"shape": "box", "cornerRadius": 0.3, "color": "#8B5E3C"}},
-      {"name": "PvCat", "type": "PlayerSkin", "fields": {"_state": "selected", "StoreImage": "PvBody",
-        "Mouths": {"happy": "PvMouthHappy", "pain": "PvMouthSad", "sad": "PvMouthSad", "smile": "PvMouthHappy"},
-        "Body": ["PvBody"]}},
-      {"name": "PvFrogSkin", "type": "PlayerSkin", "fields": {"_state": "locked", "StoreImage": "PvFrog",
-        "Mouths": {"happy": "PvMouthHappy", "pain": "PvMouthSad", "sad": "PvMouthSad", "smile": "PvMouthHappy"},
-        "Body": ["PvFrog"]}},
-      {"name": "PvOwlSkin", "type": "PlayerSkin", "fields": {"_state": "locked", "StoreImage": "PvOwl",
-        "Mouths": {"happy": "PvMouthHappy", "pain": "PvMouthSad", "sad": "PvMouthSad", "smile": "PvMouthHappy"},
-        "Body": ["PvOwl"]}},
-      {"name": "PvSkins", "type": "UISelectGroup", "fields": {"_items": ["PvCat", "PvFrogSkin", "PvOwlSkin"],
-        "uniqueStates": ["selected"]}},
       {"name": "Pv Level 1", "type": "Level", "fields": {"number": 1, "icon": "Level01Icon"}},
       {"name": "Pv Level 2", "type": "Level", "fields": {"number": 2, "icon": "Level02Icon"}},
       {"name": "Pv Level 3", "type": "Level", "fields": {"number": 3, "icon": "Level03Icon"}}]})",
                                "preview.json", db);
     auto* registry = Singleton<DataGetter>::Instance();
-    registry->GettableItems.push_back({"SkinGroup", db.Find("PvSkins")});
     for (const char* l : {"Pv Level 1", "Pv Level 2", "Pv Level 3"})
       registry->IGetters.push_back(db.Find(l));
   }
@@ -259,7 +243,7 @@ class ScreensPreview : public GameEndToEnd {
 
 TEST_F(ScreensPreview, EveryScreenAndPopupShowsItsParts) {
   if (!renderer->Valid()) GTEST_SKIP() << "SDL could not make a software renderer";
-  if (db.Find("SkinGroup")) GTEST_SKIP() << "the shipped data has content of its own";
+  if (!db.All<Level>().empty()) GTEST_SKIP() << "the shipped levels are played end to end";
   AddStandIns();
   SaveStore::Default().SaveInt("Level1", 2);
   TapOn("/UI/Menu/Play");
