@@ -273,6 +273,8 @@ TEST_F(ScreensPreview, EveryScreenAndPopupShowsItsParts) {
   TapOn("/UI/Store/Unlock");
   EXPECT_EQ(Int("Coins")->GetValue(), 0);
   Screenshot("preview_new_skin");
+  TapOn("/UI/NewSkinPopup/Panel/Ok");
+  EXPECT_TRUE(Popup::Visible().empty());
 }
 
 }  // namespace
