@@ -15,6 +15,8 @@ std::string Usage() {
          "  --screenshot F   write what a frame shows as the PNG file F\n"
          "  --at-frame K     the frame --screenshot writes (default: the last one run)\n"
          "  --stroke FILE    feed the pointer from a script of timed samples (JSON)\n"
+         "  --level N        with --headless: play level N and report what happened\n"
+         "  --report FILE    write the level run's report (JSON) to FILE\n"
          "  --test-scene     show the platform's test scene\n"
          "  --help           show this text\n";
 }
@@ -58,6 +60,15 @@ bool ParseOptions(int argc, char** argv, Options& opt, std::string& error) {
       if (!value(v)) return false;
       if (!ReadCount(v.c_str(), opt.atFrame) || opt.atFrame < 1)
         return error = "--at-frame needs a frame number from 1", false;
+    } else if (a == "--level") {
+      std::string v;
+      long long n = 0;
+      if (!value(v)) return false;
+      if (!ReadCount(v.c_str(), n) || n < 1 || n > 1000000)
+        return error = "--level needs a level number from 1", false;
+      opt.level = static_cast<int>(n);
+    } else if (a == "--report") {
+      if (!value(opt.report)) return false;
     } else if (a == "--stroke") {
       if (!value(opt.stroke)) return false;
     } else if (a == "--test-scene") {

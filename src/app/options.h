@@ -15,6 +15,8 @@ struct Options {
   long long atFrame = -1;  // 1-based; -1: the last frame run (frame 60 without --frames)
   std::string stroke;      // a pointer script fed as input (engine/input/pointer_script.h)
   bool testScene = false;  // show the platform's test scene instead of data/scenes
+  int level = 0;           // with --headless: play this level and report (0: no level run)
+  std::string report;      // where a level run writes its JSON report (standard output when empty)
   bool help = false;
 };
 

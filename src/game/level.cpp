@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/render/sprite.h"
 #include "engine/store/save_store.h"
 
 namespace ink {
@@ -41,7 +42,7 @@ void Level::Load() {
 void Level::Serialize(Fields& f) {
   Super::Serialize(f);
   f.Field("number", number);
-  f.Field("icon", icon);
+  FieldAsset(f, "icon", icon);
   f.TemplateRef("LevelTemplate", LevelTemplate);
   f.TemplateRef("TipTemplate", TipTemplate);
   f.Field("DecrementStarsFactor", DecrementStarsFactor);

@@ -13,12 +13,14 @@
 
 namespace ink {
 
+class Sprite;
+
 class Level : public Asset, public IGetter {
   INK_OBJECT(Level, Asset)
  public:
   int number = 0;
-  /// The sprite shown on the level card (by name).
-  std::string icon;
+  /// The picture on the level card.
+  Sprite* icon = nullptr;
   Template* LevelTemplate = nullptr;
   Template* TipTemplate = nullptr;
   /// Ink spent per accepted stroke point.

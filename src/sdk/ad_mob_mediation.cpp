@@ -77,9 +77,15 @@ void AdMobMediation::LoadBannerAd(BannerSize size, BannerPosition position) {
   _bannerViewController->LoadAd(size, position);
 }
 
-void AdMobMediation::ShowBannerAd() { _bannerViewController->ShowAd(); }
-void AdMobMediation::HideBannerAd() { _bannerViewController->HideAd(); }
-void AdMobMediation::DestroyBannerAd() { _bannerViewController->DestroyAd(); }
+void AdMobMediation::ShowBannerAd() {
+  _bannerViewController->ShowAd();
+}
+void AdMobMediation::HideBannerAd() {
+  _bannerViewController->HideAd();
+}
+void AdMobMediation::DestroyBannerAd() {
+  _bannerViewController->DestroyAd();
+}
 
 AdType AdMobMediation::_getType(const std::string& adType) {
   if (adType == "Interstitial") return AdType::Interstitial;
@@ -89,8 +95,7 @@ AdType AdMobMediation::_getType(const std::string& adType) {
 }
 
 void AdMobMediation::OnAdRevenuePaidEvent(const std::string& adUnitId,
-                                          const ink::services::AdValue&,
-                                          const std::string& adType,
+                                          const ink::services::AdValue&, const std::string& adType,
                                           const ink::services::ResponseInfo& info) {
   AdRevenueData data;
   data.adType = _getType(adType);
@@ -99,7 +104,8 @@ void AdMobMediation::OnAdRevenuePaidEvent(const std::string& adUnitId,
                                                         : std::string("none");
   data.AdID = adUnitId;
   // Without adapter information the provider stays empty rather than failing the report.
-  if (info.loadedAdapterResponseInfo) data.adProvider = info.loadedAdapterResponseInfo->adSourceName;
+  if (info.loadedAdapterResponseInfo)
+    data.adProvider = info.loadedAdapterResponseInfo->adSourceName;
   Analytics::TrackAdRevenue(&data);
 }
 

@@ -16,7 +16,8 @@ class Analytics {
  public:
   static void TrackResourceEvent(ResourceFlowType flowType, const std::string& currency,
                                  float amount, const std::string& itemType,
-                                 const std::string& itemId, const AnalyticsFields* fields = nullptr);
+                                 const std::string& itemId,
+                                 const AnalyticsFields* fields = nullptr);
   static void TrackProgressionEvent(ProgressionStatus progressionStatus,
                                     const std::string& environment, const std::string& stage,
                                     const std::optional<std::string>& value);

@@ -21,10 +21,14 @@ std::string DoubleText(double v) {
   std::string raw(buf, ec == std::errc() ? end : buf);
   std::string out;
   for (char c : raw) {
-    if (c == '.') out += ink::Culture::DecimalSeparator();
-    else if (c == '-') out += ink::Culture::MinusSign();
-    else if (c == 'e') out += 'E';
-    else out += c;
+    if (c == '.')
+      out += ink::Culture::DecimalSeparator();
+    else if (c == '-')
+      out += ink::Culture::MinusSign();
+    else if (c == 'e')
+      out += 'E';
+    else
+      out += c;
   }
   return out;
 }
@@ -69,6 +73,8 @@ std::string FieldText(const std::string& name, const FieldValue& value) {
   throw std::invalid_argument("Value cannot be null. Field: " + name);
 }
 
-std::string NumberText(float value) { return ink::Culture::General(static_cast<double>(value)); }
+std::string NumberText(float value) {
+  return ink::Culture::General(static_cast<double>(value));
+}
 
 }  // namespace sdk

@@ -11,7 +11,14 @@ namespace sdk {
 
 enum class ProgressionStatus { Undefined = 0, Start = 1, Complete = 2, Fail = 3 };
 enum class ResourceFlowType { Undefined = 0, Source = 1, Sink = 2 };
-enum class ErrorSeverity { Undefined = 0, Debug = 1, Info = 2, Warning = 3, Error = 4, Critical = 5 };
+enum class ErrorSeverity {
+  Undefined = 0,
+  Debug = 1,
+  Info = 2,
+  Warning = 3,
+  Error = 4,
+  Critical = 5
+};
 enum class AdType { Interstitial = 0, Reward = 1, Banner = 2 };
 enum class AdAction {
   Undefined = 0,

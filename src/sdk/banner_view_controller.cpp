@@ -11,10 +11,14 @@ using ink::services::AdSize;
 
 AdSize MapSize(BannerSize size) {
   switch (static_cast<int>(size)) {
-    case 1: return AdSize::MediumRectangle;
-    case 2: return AdSize::IABBanner;
-    case 3: return AdSize::Leaderboard;
-    default: return AdSize::Banner;
+    case 1:
+      return AdSize::MediumRectangle;
+    case 2:
+      return AdSize::IABBanner;
+    case 3:
+      return AdSize::Leaderboard;
+    default:
+      return AdSize::Banner;
   }
 }
 
@@ -51,8 +55,8 @@ void BannerViewController::LoadAd() {
 
 void BannerViewController::CreateBannerView() {
   if (_bannerView) DestroyAd();
-  _bannerView =
-      ink::services::Services().ads.CreateBannerView(AdUnitId(), MapSize(_size), MapPosition(_position));
+  _bannerView = ink::services::Services().ads.CreateBannerView(AdUnitId(), MapSize(_size),
+                                                               MapPosition(_position));
   ListenToAdEvents();
 }
 

@@ -11,7 +11,9 @@ using ink::services::ByteBrewAdType;
 using ink::services::ByteBrewClient;
 using ink::services::ByteBrewProgressionType;
 
-ByteBrewClient& Client() { return ink::services::Services().byteBrew; }
+ByteBrewClient& Client() {
+  return ink::services::Services().byteBrew;
+}
 
 // A parameter map that refuses a second entry under a name it already holds.
 class ParamMap {
@@ -35,25 +37,35 @@ class ParamMap {
 
 ByteBrewProgressionType MapProgression(ProgressionStatus status) {
   switch (status) {
-    case ProgressionStatus::Complete: return ByteBrewProgressionType::Completed;
-    case ProgressionStatus::Fail: return ByteBrewProgressionType::Failed;
-    default: return ByteBrewProgressionType::Started;
+    case ProgressionStatus::Complete:
+      return ByteBrewProgressionType::Completed;
+    case ProgressionStatus::Fail:
+      return ByteBrewProgressionType::Failed;
+    default:
+      return ByteBrewProgressionType::Started;
   }
 }
 
 ByteBrewAdType MapAdType(AdType type) {
   switch (type) {
-    case AdType::Interstitial: return ByteBrewAdType::Interstitial;
-    case AdType::Reward: return ByteBrewAdType::Reward;
-    default: return ByteBrewAdType::Banner;
+    case AdType::Interstitial:
+      return ByteBrewAdType::Interstitial;
+    case AdType::Reward:
+      return ByteBrewAdType::Reward;
+    default:
+      return ByteBrewAdType::Banner;
   }
 }
 
 }  // namespace
 
-void ByteBrewAnalytics::TrackOpenEvent() { Client().NewCustomEvent("open"); }
+void ByteBrewAnalytics::TrackOpenEvent() {
+  Client().NewCustomEvent("open");
+}
 
-void ByteBrewAnalytics::TrackFirstOpenEvent() { Client().NewCustomEvent("first_open"); }
+void ByteBrewAnalytics::TrackFirstOpenEvent() {
+  Client().NewCustomEvent("first_open");
+}
 
 void ByteBrewAnalytics::TrackResourceEvent(ResourceFlowType flowType, const std::string& currency,
                                            float amount, const std::string& itemType,
@@ -105,8 +117,10 @@ void ByteBrewAnalytics::TrackAdRevenue(const AdRevenueData* d) {
 }
 
 void ByteBrewAnalytics::SetAnalyticsTrackingConsentGranted(bool consent) {
-  if (consent) Client().RestartTracking();
-  else Client().StopTracking();
+  if (consent)
+    Client().RestartTracking();
+  else
+    Client().StopTracking();
 }
 
 void ByteBrewAnalytics::Initialize(Callback onInitialized) {

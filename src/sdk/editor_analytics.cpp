@@ -5,11 +5,17 @@
 
 namespace sdk {
 namespace {
-void Line(const std::string& text) { ink::Log::Info("[MorvelSDK Analytics] " + text); }
+void Line(const std::string& text) {
+  ink::Log::Info("[MorvelSDK Analytics] " + text);
+}
 }  // namespace
 
-void EditorAnalytics::TrackOpenEvent() { Line("TrackOpenEvent"); }
-void EditorAnalytics::TrackFirstOpenEvent() { Line("TrackFirstOpenEvent"); }
+void EditorAnalytics::TrackOpenEvent() {
+  Line("TrackOpenEvent");
+}
+void EditorAnalytics::TrackFirstOpenEvent() {
+  Line("TrackFirstOpenEvent");
+}
 
 void EditorAnalytics::TrackDesignEvent(const std::string& eventName,
                                        std::optional<float> eventValue, const AnalyticsFields*) {
@@ -28,9 +34,15 @@ void EditorAnalytics::TrackAdRevenue(const AdRevenueData* adRevenueData) {
   Line("TrackAdRevenue: " + (adRevenueData ? adRevenueData->ToString() : ""));
 }
 
-void EditorAnalytics::GameplayStarted() { Line("GameplayStarted"); }
-void EditorAnalytics::GameplayStopped() { Line("GameplayStopped"); }
-void EditorAnalytics::HappyTime() { Line("HappyTime"); }
+void EditorAnalytics::GameplayStarted() {
+  Line("GameplayStarted");
+}
+void EditorAnalytics::GameplayStopped() {
+  Line("GameplayStopped");
+}
+void EditorAnalytics::HappyTime() {
+  Line("HappyTime");
+}
 
 void EditorAnalytics::SetUserIsAboveRequiredAge(bool consent) {
   Line("SetUserIsAboveRequiredAge: " + ink::Culture::Bool(consent));

@@ -12,7 +12,9 @@ namespace {
 using ink::services::FirebaseAnalyticsClient;
 using ink::services::ServiceArg;
 
-FirebaseAnalyticsClient& Client() { return ink::services::Services().firebaseAnalytics; }
+FirebaseAnalyticsClient& Client() {
+  return ink::services::Services().firebaseAnalytics;
+}
 
 void AddFields(std::vector<ServiceArg>& params, const AnalyticsFields* fields) {
   if (!fields) return;
@@ -21,10 +23,14 @@ void AddFields(std::vector<ServiceArg>& params, const AnalyticsFields* fields) {
 
 const char* ProgressionEventName(ProgressionStatus status) {
   switch (status) {
-    case ProgressionStatus::Start: return "LEVEL_START";
-    case ProgressionStatus::Complete: return "LEVEL_COMPLETE";
-    case ProgressionStatus::Fail: return "LEVEL_FAIL";
-    default: return nullptr;
+    case ProgressionStatus::Start:
+      return "LEVEL_START";
+    case ProgressionStatus::Complete:
+      return "LEVEL_COMPLETE";
+    case ProgressionStatus::Fail:
+      return "LEVEL_FAIL";
+    default:
+      return nullptr;
   }
 }
 

@@ -15,7 +15,9 @@ namespace {
 
 using ink::services::RemoteDefault;
 
-void Step(int n) { ink::Log::Info("[Firebase] - Initialize " + std::to_string(n)); }
+void Step(int n) {
+  ink::Log::Info("[Firebase] - Initialize " + std::to_string(n));
+}
 
 template <class T>
 void AddAll(std::map<std::string, RemoteDefault>& into, const std::map<std::string, T>& values) {

@@ -11,7 +11,9 @@ using ink::services::AdError;
 using ink::services::AdValue;
 using ink::services::FullScreenAd;
 
-ink::services::AdsClient& Ads() { return ink::services::Services().ads; }
+ink::services::AdsClient& Ads() {
+  return ink::services::Services().ads;
+}
 
 // An ad that outlives its controller (a presenter may still hold it) must not call back.
 void Detach(const std::shared_ptr<FullScreenAd>& ad) {
@@ -23,7 +25,9 @@ void Detach(const std::shared_ptr<FullScreenAd>& ad) {
 
 }  // namespace
 
-InterstitialAdController::~InterstitialAdController() { Detach(_interstitialAd); }
+InterstitialAdController::~InterstitialAdController() {
+  Detach(_interstitialAd);
+}
 
 std::string InterstitialAdController::AdUnitId() const {
   return ink::Singleton<AdMobSettings>::Instance()->androidInterstitialId;
@@ -90,7 +94,9 @@ void InterstitialAdController::RegisterEventHandlers(const std::shared_ptr<FullS
   };
 }
 
-RewardedAdController::~RewardedAdController() { Detach(_rewardedAd); }
+RewardedAdController::~RewardedAdController() {
+  Detach(_rewardedAd);
+}
 
 std::string RewardedAdController::AdUnitId() const {
   return ink::Singleton<AdMobSettings>::Instance()->androidRewardedId;

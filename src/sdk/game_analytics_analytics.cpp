@@ -19,13 +19,19 @@ ServiceValue ToService(const FieldValue& v) {
   return {};
 }
 
-ink::services::GameAnalyticsClient& Client() { return ink::services::Services().gameAnalytics; }
+ink::services::GameAnalyticsClient& Client() {
+  return ink::services::Services().gameAnalytics;
+}
 
 }  // namespace
 
-void GameAnalyticsAnalytics::TrackOpenEvent() { Client().NewDesignEvent("open"); }
+void GameAnalyticsAnalytics::TrackOpenEvent() {
+  Client().NewDesignEvent("open");
+}
 
-void GameAnalyticsAnalytics::TrackFirstOpenEvent() { Client().NewDesignEvent("first_open"); }
+void GameAnalyticsAnalytics::TrackFirstOpenEvent() {
+  Client().NewDesignEvent("first_open");
+}
 
 void GameAnalyticsAnalytics::TrackProgressionEvent(ProgressionStatus status,
                                                    const std::string& environment,
@@ -48,8 +54,7 @@ void GameAnalyticsAnalytics::TrackDesignEvent(const std::string& eventName,
   std::vector<ServiceArg> custom;
   if (fields)
     for (const auto& [name, value] : *fields) custom.push_back({name, ToService(value)});
-  Client().NewDesignEvent(eventName, eventValue.value_or(0.0f), fields ? &custom : nullptr,
-                          false);
+  Client().NewDesignEvent(eventName, eventValue.value_or(0.0f), fields ? &custom : nullptr, false);
 }
 
 void GameAnalyticsAnalytics::TrackErrorEvent(ErrorSeverity severity, const std::string& message) {

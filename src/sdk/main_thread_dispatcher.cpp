@@ -40,7 +40,9 @@ void MainThreadDispatcher::Enqueue(ink::Routine routine) {
   Append(std::make_shared<ink::Routine>(std::move(routine)));
 }
 
-void MainThreadDispatcher::Enqueue(std::function<void()> action) { Post(std::move(action)); }
+void MainThreadDispatcher::Enqueue(std::function<void()> action) {
+  Post(std::move(action));
+}
 
 void MainThreadDispatcher::Post(std::function<void()> action) {
   Append(std::make_shared<ink::Routine>(ActionWrapper(std::move(action))));

@@ -30,8 +30,14 @@ MorvelSDKs::MorvelSDKs() {
 MorvelSDKs::MorvelSDKs(std::vector<std::unique_ptr<IMorvelSDKPlugin>> plugins)
     : plugins_(std::move(plugins)) {}
 
-std::vector<IInitiable*> MorvelSDKs::Initiables() const { return OfKind<IInitiable>(plugins_); }
-std::vector<IAnalytics*> MorvelSDKs::Analytics() const { return OfKind<IAnalytics>(plugins_); }
-std::vector<IMediation*> MorvelSDKs::Mediations() const { return OfKind<IMediation>(plugins_); }
+std::vector<IInitiable*> MorvelSDKs::Initiables() const {
+  return OfKind<IInitiable>(plugins_);
+}
+std::vector<IAnalytics*> MorvelSDKs::Analytics() const {
+  return OfKind<IAnalytics>(plugins_);
+}
+std::vector<IMediation*> MorvelSDKs::Mediations() const {
+  return OfKind<IMediation>(plugins_);
+}
 
 }  // namespace sdk

@@ -87,8 +87,7 @@ long long FirebaseRemoteConfigSettings::GetValue(
 
 double FirebaseRemoteConfigSettings::GetValue(const std::string& key, double defaultValue,
                                               const std::map<std::string, double>& values) const {
-  return Read<double>(key, defaultValue, values.count(key) > 0,
-                      ink::Culture::General(defaultValue),
+  return Read<double>(key, defaultValue, values.count(key) > 0, ink::Culture::General(defaultValue),
                       [](const RemoteConfigValue& v) { return v.DoubleValue(); });
 }
 

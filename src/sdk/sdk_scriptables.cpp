@@ -32,16 +32,28 @@ INK_TYPE(GDPRScriptable, ink::Asset) {
 void AnalyticsScriptable::TrackDesignEvent(std::string eventName) {
   Analytics::TrackDesignEvent(eventName, std::nullopt, nullptr);
 }
-void AnalyticsScriptable::HappyTime() { Analytics::HappyTime(); }
-void AnalyticsScriptable::GameplayStarted() { Analytics::GameplayStarted(); }
-void AnalyticsScriptable::GameplayStopped() { Analytics::GameplayStopped(); }
+void AnalyticsScriptable::HappyTime() {
+  Analytics::HappyTime();
+}
+void AnalyticsScriptable::GameplayStarted() {
+  Analytics::GameplayStarted();
+}
+void AnalyticsScriptable::GameplayStopped() {
+  Analytics::GameplayStopped();
+}
 
 void MediationScriptable::LoadBannerAd() {
   Mediation::LoadBannerAd(BannerSize::Banner, BannerPosition::Bottom);
 }
-void MediationScriptable::ShowBannerAd() { Mediation::ShowBannerAd(); }
-void MediationScriptable::HideBannerAd() { Mediation::HideBannerAd(); }
-void MediationScriptable::DestroyBannerAd() { Mediation::DestroyBannerAd(); }
+void MediationScriptable::ShowBannerAd() {
+  Mediation::ShowBannerAd();
+}
+void MediationScriptable::HideBannerAd() {
+  Mediation::HideBannerAd();
+}
+void MediationScriptable::DestroyBannerAd() {
+  Mediation::DestroyBannerAd();
+}
 void MediationScriptable::ShowInterstitialAd(std::string location) {
   Mediation::ShowInterstitialAd(location, nullptr, nullptr);
 }

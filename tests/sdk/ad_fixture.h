@@ -31,7 +31,9 @@ class AdsTest : public SdkTest {
     Settle(frames);
   }
   /// The ad-revenue reports that reached ByteBrew.
-  std::vector<ServiceCall> Revenue() { return Services().byteBrew.Recorder().Calls("TrackAdEvent"); }
+  std::vector<ServiceCall> Revenue() {
+    return Services().byteBrew.Recorder().Calls("TrackAdEvent");
+  }
 };
 
 }  // namespace sdk::test

@@ -28,7 +28,8 @@ TEST_F(AnalyticsTest, AFailingProviderInTheMiddleEndsTheFanOutWithOneErrorLine) 
                         std::make_unique<FakeAnalytics>(journal, "C")));
   EXPECT_NO_THROW(Analytics::TrackDesignEvent("Tip"));
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"A design Tip without value"}));
-  EXPECT_TRUE(log.Has(ink::LogLevel::Error, "Analytics error: B failed on design Tip without value"));
+  EXPECT_TRUE(
+      log.Has(ink::LogLevel::Error, "Analytics error: B failed on design Tip without value"));
   EXPECT_EQ(log.Count(ink::LogLevel::Error), 1);
 }
 
@@ -62,7 +63,8 @@ TEST_F(AnalyticsTest, TheBindableAssetSendsADesignEventWithoutValue) {
   AnalyticsScriptable asset;
   EXPECT_TRUE(ink::CallMethod(asset, "TrackDesignEvent", std::string("ShowTip")));
   EXPECT_TRUE(ink::CallMethod(asset, "GameplayStarted"));
-  EXPECT_EQ(journal.lines, (std::vector<std::string>{"A design ShowTip without value", "A started"}));
+  EXPECT_EQ(journal.lines,
+            (std::vector<std::string>{"A design ShowTip without value", "A started"}));
 }
 
 struct TextCase {
@@ -73,33 +75,39 @@ struct TextCase {
 
 class RecordTextTest : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(RecordTextTest, GivesItsText) { EXPECT_EQ(GetParam().text(), GetParam().expected); }
+TEST_P(RecordTextTest, GivesItsText) {
+  EXPECT_EQ(GetParam().text(), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordTextTest,
-    ::testing::Values(
-        TextCase{"NewRevenueRecord", [] { return AdRevenueData{}.ToString(); },
-                 "AdRevenueData: Banner   "},
-        TextCase{"FilledRevenueRecord",
-                 [] { return AdRevenueData{AdType::Reward, "P", "U", "L"}.ToString(); },
-                 "AdRevenueData: Reward P U L"},
-        TextCase{"EventRecordInFieldOrder",
-                 [] { return AdEventData{AdType::Interstitial, "L", "U", "P"}.ToString(); },
-                 "AdEventData: Interstitial L U P"},
-        TextCase{"FloatUnderCommaCulture",
-                 [] {
-                   ink::CultureScope c(",");
-                   return NumberText(0.25f);
-                 },
-                 "0,25"},
-        TextCase{"TinyFloatUsesTheExponent", [] { return NumberText(0.00001f); }, "1E-05"},
-        TextCase{"BooleanField", [] { return FieldText("f", true); }, "True"},
-        TextCase{"DoubleField",
-                 [] {
-                   ink::CultureScope c(",");
-                   return FieldText("f", 0.1);
-                 },
-                 "0,1"}),
+    ::testing::Values(TextCase{"NewRevenueRecord", [] { return AdRevenueData{}.ToString(); },
+                               "AdRevenueData: Banner   "},
+                      TextCase{"FilledRevenueRecord",
+                               [] {
+                                 return AdRevenueData{AdType::Reward, "P", "U", "L"}.ToString();
+                               },
+                               "AdRevenueData: Reward P U L"},
+                      TextCase{"EventRecordInFieldOrder",
+                               [] {
+                                 return AdEventData{AdType::Interstitial, "L", "U", "P"}.ToString();
+                               },
+                               "AdEventData: Interstitial L U P"},
+                      TextCase{"FloatUnderCommaCulture",
+                               [] {
+                                 ink::CultureScope c(",");
+                                 return NumberText(0.25f);
+                               },
+                               "0,25"},
+                      TextCase{"TinyFloatUsesTheExponent", [] { return NumberText(0.00001f); },
+                               "1E-05"},
+                      TextCase{"BooleanField", [] { return FieldText("f", true); }, "True"},
+                      TextCase{"DoubleField",
+                               [] {
+                                 ink::CultureScope c(",");
+                                 return FieldText("f", 0.1);
+                               },
+                               "0,1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EditorCase {
@@ -153,11 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
                      p.TrackResourceEvent(ResourceFlowType::Source, "c", 1, "t", "i", nullptr);
                    },
                    nullptr},
-        EditorCase{"ProgressionLogsNothing",
-                   [](EditorAnalytics& p) {
-                     p.TrackProgressionEvent(ProgressionStatus::Start, "e", "s");
-                   },
-                   nullptr}),
+        EditorCase{
+            "ProgressionLogsNothing",
+            [](EditorAnalytics& p) { p.TrackProgressionEvent(ProgressionStatus::Start, "e", "s"); },
+            nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

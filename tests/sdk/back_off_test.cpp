@@ -92,7 +92,8 @@ class BackOffThreadTest : public AdsTest {};
 
 TEST_F(BackOffThreadTest, TheRealTimerEndsTheWaitOnItsThreadAndTheReloadRunsOnTheMainThread) {
   Services().timer = std::make_unique<ink::services::ThreadTimer>(0.0005);
-  AdsSettings().interstitialLoad.next = {LoadSettings::Outcome::Error, LoadSettings::Outcome::Error};
+  AdsSettings().interstitialLoad.next = {LoadSettings::Outcome::Error,
+                                         LoadSettings::Outcome::Error};
   Start();
   // Frames until the third load answered (two waits of 2 and 4 "seconds" lie between).
   for (int i = 0; i < 20000 && !AdMob().Interstitial().IsAdAvaliable(); ++i) {

@@ -90,12 +90,12 @@ TEST_P(BannerMappingTest, ValuesOutsideTheListsFallBack) {
   EXPECT_EQ(View()->Position(), GetParam().expectedPosition);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BannerMappingTest,
-                         ::testing::Values(MappingCase{7, 9, AdSize::Banner, AdPosition::Bottom},
-                                           MappingCase{2, -1, AdSize::IABBanner, AdPosition::Bottom},
-                                           MappingCase{1, 5, AdSize::MediumRectangle,
-                                                       AdPosition::BottomRight},
-                                           MappingCase{3, 0, AdSize::Leaderboard, AdPosition::Top}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BannerMappingTest,
+    ::testing::Values(MappingCase{7, 9, AdSize::Banner, AdPosition::Bottom},
+                      MappingCase{2, -1, AdSize::IABBanner, AdPosition::Bottom},
+                      MappingCase{1, 5, AdSize::MediumRectangle, AdPosition::BottomRight},
+                      MappingCase{3, 0, AdSize::Leaderboard, AdPosition::Top}));
 
 TEST_F(BannerTest, AFailedLoadBacksOffButTheWaitEndsWithoutLoadingWhileTheViewExists) {
   AdsSettings().bannerLoad.outcome = ink::services::LoadSettings::Outcome::Error;

@@ -19,7 +19,8 @@ struct Journal {
 class FakeInitiable : public IInitiable {
  public:
   enum class Mode { ReportAtOnce, ReportLater, ReportTwice, Throw };
-  FakeInitiable(Journal& j, std::string name, Mode mode) : j_(j), name_(std::move(name)), mode_(mode) {}
+  FakeInitiable(Journal& j, std::string name, Mode mode)
+      : j_(j), name_(std::move(name)), mode_(mode) {}
   bool IsInitialized() const override { return initialized_; }
   void Initialize(Callback done) override {
     j_.lines.push_back(name_ + ".Initialize");

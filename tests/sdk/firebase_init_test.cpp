@@ -57,8 +57,8 @@ TEST_F(FirebaseInitThreadTest, AMissingDependencyStopsAfterStepTwoForTheWholeRun
 TEST_F(FirebaseInitThreadTest, ACheckThatYieldsNoStatusEndsSilentlyAfterStepTwo) {
   Services().firebaseApp.settings.checkFails = true;
   Start();
-  EXPECT_EQ(FirebaseLines(), (std::vector<std::string>{"[Firebase] - Initialize 1",
-                                                       "[Firebase] - Initialize 2"}));
+  EXPECT_EQ(FirebaseLines(),
+            (std::vector<std::string>{"[Firebase] - Initialize 1", "[Firebase] - Initialize 2"}));
   EXPECT_FALSE(Init().IsInitialized());
 }
 

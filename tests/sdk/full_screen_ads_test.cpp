@@ -17,8 +17,8 @@ TEST_F(InterstitialTest, AShownAdClosesRunsTheFinishedCallbackThenLoadsTheNext) 
   Start();
   ASSERT_TRUE(AdMob().Interstitial().IsAdAvaliable());
   int loadsAtFinish = -1, failed = 0;
-  Mediation::ShowInterstitialAd("end_game", [&] { loadsAtFinish = Loads("Interstitial"); },
-                                [&] { ++failed; });
+  Mediation::ShowInterstitialAd(
+      "end_game", [&] { loadsAtFinish = Loads("Interstitial"); }, [&] { ++failed; });
   Settle(3);
   EXPECT_EQ(loadsAtFinish, 1) << "the finished callback runs before the next load starts";
   EXPECT_EQ(Loads("Interstitial"), 2);
@@ -34,8 +34,9 @@ TEST_F(InterstitialTest, AShownAdClosesRunsTheFinishedCallbackThenLoadsTheNext) 
 TEST_F(InterstitialTest, WithoutAReadyAdTheFailureRunsAtOnceAndABackOffStarts) {
   AdsSettings().interstitialLoad.outcome = LoadSettings::Outcome::Error;
   Start();
-  EXPECT_TRUE(log.Has(ink::LogLevel::Error,
-                      "Interstitial ad failed to load an ad with error : Code: 3, Message: No fill."));
+  EXPECT_TRUE(
+      log.Has(ink::LogLevel::Error,
+              "Interstitial ad failed to load an ad with error : Code: 3, Message: No fill."));
   EXPECT_EQ(timer->Durations(), (std::vector<long long>{2000}));
   log.Clear();
   int failed = 0;
@@ -51,7 +52,8 @@ TEST_F(InterstitialTest, AnAdThatFailsToShowRunsTheFailureBacksOffAndStaysHeld) 
   AdsSettings().interstitialShow.outcome = ShowSettings::Outcome::Fail;
   Start();
   int failed = 0, finished = 0;
-  Mediation::ShowInterstitialAd("end_game", [&] { ++finished; }, [&] { ++failed; });
+  Mediation::ShowInterstitialAd(
+      "end_game", [&] { ++finished; }, [&] { ++failed; });
   EXPECT_EQ(failed, 0);
   Settle(2);
   EXPECT_EQ(failed, 1);
@@ -67,9 +69,11 @@ TEST_F(InterstitialTest, ASecondRequestWhileTheFirstIsOnScreenOwnsTheClose) {
   AdsSettings().interstitialShow.outcome = ShowSettings::Outcome::Stay;
   Start();
   std::vector<std::string> ran;
-  Mediation::ShowInterstitialAd("end_game", [&] { ran.push_back("first finished"); }, nullptr);
-  Mediation::ShowInterstitialAd("restart_level", [&] { ran.push_back("second finished"); },
-                                [&] { ran.push_back("second failed"); });
+  Mediation::ShowInterstitialAd(
+      "end_game", [&] { ran.push_back("first finished"); }, nullptr);
+  Mediation::ShowInterstitialAd(
+      "restart_level", [&] { ran.push_back("second finished"); },
+      [&] { ran.push_back("second failed"); });
   Services().ads.LastAd(ink::services::AdFormat::Interstitial)->ReportClosed();
   EXPECT_EQ(ran, (std::vector<std::string>{"second failed", "second finished"}));
 }
@@ -77,8 +81,9 @@ TEST_F(InterstitialTest, ASecondRequestWhileTheFirstIsOnScreenOwnsTheClose) {
 TEST_F(InterstitialTest, AFailingFailureCallbackSkipsTheBackOffAndReachesTheFacadeGuard) {
   AdsSettings().interstitialLoad.outcome = LoadSettings::Outcome::Neither;
   Start();
-  EXPECT_TRUE(log.Has(ink::LogLevel::Error,
-                      "Unexpected error: Interstitial load event fired with null ad and null error."));
+  EXPECT_TRUE(
+      log.Has(ink::LogLevel::Error,
+              "Unexpected error: Interstitial load event fired with null ad and null error."));
   timer->EndAll();  // the start-up load's wait
   log.Clear();
   Mediation::ShowInterstitialAd("end_game", nullptr, [] { throw std::runtime_error("callback"); });
@@ -117,7 +122,8 @@ TEST_F(RewardedTest, ClosedWithoutTheRewardRunsNothingAndLoadsTheNext) {
   AdsSettings().rewardedShow.reward = ShowSettings::RewardTiming::Never;
   Start();
   int rewarded = 0, failed = 0;
-  Mediation::ShowRewardedVideoAd("show_tip", [&] { ++rewarded; }, [&] { ++failed; });
+  Mediation::ShowRewardedVideoAd(
+      "show_tip", [&] { ++rewarded; }, [&] { ++failed; });
   Settle(3);
   EXPECT_EQ(rewarded + failed, 0);
   EXPECT_EQ(Loads("Rewarded"), 2);

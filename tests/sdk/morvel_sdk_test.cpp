@@ -64,6 +64,10 @@ TEST_F(MorvelSdkTest, WithEveryServiceSucceedingFirstOpenThenOpenGoOutOnceAndThe
   long long ads = seqOf(Services().ads.Recorder(), "Initialize");
   long long bb = seqOf(Services().byteBrew.Recorder(), "InitializeByteBrew");
   EXPECT_TRUE(ga > 0 && ga < fb && fb < ads && ads < bb);
+  ink::SceneObject* host = world->FindByPath("/Game Analytics");
+  ASSERT_NE(host, nullptr);
+  EXPECT_NE(host->GetComponent<ink::services::GameAnalyticsComponent>(), nullptr);
+  EXPECT_TRUE(world->IsPersistent(host));
 
   EXPECT_EQ(GameAnalyticsDesigns(), (std::vector<std::string>{"first_open", "open"}));
   EXPECT_EQ(ByteBrewCustoms(), (std::vector<std::string>{"first_open", "open"}));
@@ -128,9 +132,9 @@ TEST_F(MorvelSdkTest, AReportInsideInitializeNeverCompletesWhileOthersAreStillTo
   MorvelSDK* morvel = AddSdk();
   auto later = std::make_unique<FakeInitiable>(journal, "Later", Mode::ReportLater);
   FakeInitiable* laterRaw = later.get();
-  UseRegistry(morvel, Plugins(std::make_unique<FakeInitiable>(journal, "AtOnce", Mode::ReportAtOnce),
-                              std::move(later),
-                              std::make_unique<FakeAnalytics>(journal, "A")));
+  UseRegistry(morvel,
+              Plugins(std::make_unique<FakeInitiable>(journal, "AtOnce", Mode::ReportAtOnce),
+                      std::move(later), std::make_unique<FakeAnalytics>(journal, "A")));
   world->Frame(0.016f);
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"AtOnce.Initialize", "Later.Initialize"}));
   laterRaw->later();

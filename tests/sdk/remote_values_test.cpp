@@ -53,7 +53,8 @@ TEST_F(RemoteValuesTest, AKeyMissingFromItsMapLogsOnEveryReadAndGivesTheDefault)
   Settings().longValues.erase("start_ads_level");
   EXPECT_EQ(RemoteValues::START_ADS_LEVEL(), 3);
   EXPECT_EQ(RemoteValues::START_ADS_LEVEL(), 3);
-  const char* line = "[RemoteConfigValues] Key start_ads_level not found. Returning default value: 3";
+  const char* line =
+      "[RemoteConfigValues] Key start_ads_level not found. Returning default value: 3";
   EXPECT_TRUE(log.Has(ink::LogLevel::Error, line));
   EXPECT_EQ(log.Count(ink::LogLevel::Error), 2);
 }

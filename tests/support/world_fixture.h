@@ -11,6 +11,8 @@
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/store/save_store.h"
+#include "engine/store/stored_settings.h"
 
 namespace ink::test {
 
@@ -26,6 +28,9 @@ class WorldTest : public ::testing::Test {
     std::filesystem::remove_all(tempDir);
     std::filesystem::create_directories(tempDir);
     world->dataFolder = tempDir.string();
+    // A path set by an earlier test must not leak into this one.
+    SaveStore::SetDefaultPath("");
+    StoredSettings::SetPath("");
   }
   void TearDown() override {
     world.reset();

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/canvas_button.h"
 #include "engine/canvas/canvas_element.h"
+#include "engine/canvas/canvas_grid_layout.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/core/scene_object.h"
@@ -97,7 +98,7 @@ void Canvas::Layout() {
   Rect r = CanvasRect();
   placements_[&Object()] = {r, 1};
   for (auto& child : Object().Children())
-    if (!IsOwnCanvas(*child, this)) LayoutTree(*child, r, 1);
+    if (!IsOwnCanvas(*child, this)) LayoutTree(*child, r, 1, nullptr);
   // Told after the whole layout, so a component that reacts sees every rect in place.
   std::vector<Ref<SceneObject>> resized(resized_.begin(), resized_.end());
   for (auto& o : resized)
@@ -106,11 +107,11 @@ void Canvas::Layout() {
         if (!c->DestroyPending()) c->OnRectResized();
 }
 
-void Canvas::LayoutTree(SceneObject& o, const Rect& parent, float scale) {
+void Canvas::LayoutTree(SceneObject& o, const Rect& parent, float scale, const Rect* cell) {
   if (!o.ActiveInHierarchy()) return;
   Rect rect = parent;
   if (auto* rt = o.GetComponent<RectTransform>()) {
-    rect = rt->GetRect(parent);
+    rect = cell ? *cell : rt->GetRect(parent);
     // The local scale grows or shrinks the rect about its pivot (tweens pop buttons this way).
     Vec3 s = o.LocalScale();
     Vec2 p{rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y};
@@ -123,8 +124,17 @@ void Canvas::LayoutTree(SceneObject& o, const Rect& parent, float scale) {
         was->second.rect.height != rect.height)
       resized_.push_back(&o);
   }
-  for (auto& child : o.Children())
-    if (!IsOwnCanvas(*child, this)) LayoutTree(*child, rect, scale);
+  auto* grid = o.GetComponent<CanvasGridLayout>();
+  int index = 0;
+  for (auto& child : o.Children()) {
+    if (IsOwnCanvas(*child, this)) continue;
+    if (grid && child->ActiveInHierarchy()) {
+      Rect c = grid->CellRect(rect, index++);
+      LayoutTree(*child, rect, scale, &c);
+    } else {
+      LayoutTree(*child, rect, scale, nullptr);
+    }
+  }
 }
 
 bool Canvas::PlacementOf(const SceneObject& object, Placement& out) const {

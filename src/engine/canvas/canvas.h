@@ -59,7 +59,8 @@ class Canvas : public Component {
 
  private:
   void HandlePointer();
-  void LayoutTree(SceneObject& o, const Rect& parent, float scale);
+  /// Lays `o` out in `parent`; `cell`, when given, is the grid cell that replaces its own rect.
+  void LayoutTree(SceneObject& o, const Rect& parent, float scale, const Rect* cell);
   std::unordered_map<const SceneObject*, Placement> placements_;
   std::unordered_map<const SceneObject*, Placement> previous_;
   std::vector<SceneObject*> resized_;

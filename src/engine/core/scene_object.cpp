@@ -6,7 +6,10 @@
 
 namespace ink {
 
-INK_TYPE(SceneObject, EngineObject) {}
+INK_TYPE(SceneObject, EngineObject) {
+  // Data-wired events show and hide objects (lock overlays, popup variants).
+  b.Method("SetActive", &SceneObject::SetActive);
+}
 
 SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <vector>
+
 namespace ink {
 namespace {
 const char* const kSpecial[] = {"Space", "Return", "Escape", "Backspace", "Tab",
@@ -9,13 +12,28 @@ const char* const kSpecial[] = {"Space", "Return", "Escape", "Backspace", "Tab",
 constexpr int kFirstSpecial = static_cast<int>(Key::Space);
 }  // namespace
 
+namespace {
+// Every key's name, made once: "A".."Z", "0".."9", "F1".."F12", then the named keys.
+const std::vector<std::string>& Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n(static_cast<size_t>(Key::Count), "None");
+    for (int i = 0; i < 26; ++i) n[int(Key::A) + i] = std::string(1, char('A' + i));
+    for (int i = 0; i < 10; ++i) n[int(Key::Num0) + i] = std::string(1, char('0' + i));
+    for (int i = 0; i < 12; ++i) {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "F%d", i + 1);
+      n[int(Key::F1) + i] = buf;
+    }
+    for (int i = kFirstSpecial; i < int(Key::Count); ++i) n[i] = kSpecial[i - kFirstSpecial];
+    return n;
+  }();
+  return names;
+}
+}  // namespace
+
 std::string KeyName(Key key) {
-  int k = static_cast<int>(key);
-  if (key >= Key::A && key <= Key::Z) return std::string(1, char('A' + (k - int(Key::A))));
-  if (key >= Key::Num0 && key <= Key::Num9) return std::string(1, char('0' + (k - int(Key::Num0))));
-  if (key >= Key::F1 && key <= Key::F12) return "F" + std::to_string(k - int(Key::F1) + 1);
-  if (key >= Key::Space && key < Key::Count) return kSpecial[k - kFirstSpecial];
-  return "None";
+  size_t i = static_cast<size_t>(key);
+  return i < Names().size() ? Names()[i] : "None";
 }
 
 Key KeyFromName(std::string_view name) {

@@ -6,6 +6,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/physics/physics_settings_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace ink {
@@ -34,6 +35,8 @@ PhysicsWorld::PhysicsWorld(World& world)
   b2world_->SetContactListener(callbacks_.get());
   b2world_->SetContactFilter(callbacks_.get());
   world.AddSystem(this);
+  if (world.assets)
+    if (auto all = world.assets->All<Physics2DSettings>(); !all.empty()) Apply(*all.front());
   // Components made before the physics existed join now, in creation order.
   for (Rigidbody2D* rb : world.FindAll<Rigidbody2D>()) rb->Join();
   for (Collider2D* c : world.FindAll<Collider2D>())
@@ -61,6 +64,11 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Of(const World& world) {
   return world.GetSystem<PhysicsWorld>();
+}
+
+void PhysicsWorld::Apply(const Physics2DSettings& settings) {
+  SetGravity(settings.gravity);
+  for (auto [a, b] : settings.ignoredLayerPairs) SetLayersCollide(a, b, false);
 }
 
 Vec2 PhysicsWorld::Gravity() const {
@@ -175,13 +183,21 @@ void PhysicsWorld::StartMoves(float dt) {
   for (Rigidbody2D* rb : moves_) {
     b2Body* b = rb->body_;
     bool live = rb->Live() && b->GetType() != b2_staticBody;
+    // A dynamic body's velocity still gets gravity and drag in the step: start from the one
+    // that they turn into the velocity reaching the target.
+    bool dynamic = b && b->GetType() == b2_dynamicBody;
     if (live && rb->hasMove_) {
       rb->savedVelocity_ = FromB2(b->GetLinearVelocity());
-      b->SetLinearVelocity(ToB2((rb->moveTarget_ - FromB2(b->GetPosition())) / dt));
+      Vec2 v = (rb->moveTarget_ - FromB2(b->GetPosition())) / dt;
+      if (dynamic)
+        v = v * (1 + dt * b->GetLinearDamping()) - Gravity() * (b->GetGravityScale() * dt);
+      b->SetLinearVelocity(ToB2(v));
     }
     if (live && rb->hasTurn_) {
       rb->savedAngularVelocity_ = b->GetAngularVelocity();
-      b->SetAngularVelocity((rb->turnTarget_ * kDegToRad - b->GetAngle()) / dt);
+      float w = (rb->turnTarget_ * kDegToRad - b->GetAngle()) / dt;
+      if (dynamic) w *= 1 + dt * b->GetAngularDamping();
+      b->SetAngularVelocity(w);
     }
     if (live) {
       b->SetAwake(true);
@@ -208,7 +224,10 @@ void PhysicsWorld::EndMoves() {
 void PhysicsWorld::WritePoses() {
   for (Rigidbody2D* rb : bodies_) {
     b2Body* b = rb->body_;
-    if (!b || !b->IsEnabled() || !b->IsAwake() || b->GetType() == b2_staticBody) continue;
+    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    // A body that fell asleep in this step still moved in it: write that pose once more.
+    if (!b->IsAwake() && rb->restWritten_) continue;
+    rb->restWritten_ = !b->IsAwake();
     SceneObject& o = rb->Object();
     Vec2 p = FromB2(b->GetPosition());
     float degrees = b->GetAngle() * kRadToDeg;

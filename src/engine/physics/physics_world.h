@@ -10,8 +10,16 @@
 //     on both sides (see ContactTracker).
 // Queries (Physics2D) sync first, so they see colliders added during the frame.
 //
+// Hooks go to every component of the objects involved, disabled ones too (a component that
+// should ignore contacts while disabled checks Enabled() itself); never to objects that are
+// inactive or being destroyed.
+//
 // Layers 0 to 31 with a symmetric collision matrix (all pairs collide by default). Box2D needs
 // at least one dynamic body in a pair for a contact or overlap; two triggers overlap.
+//
+// A Rigidbody2D that is disabled counts as not simulated. A collider's shape follows its own
+// fields at once (rebuilt at the next sync); a change of its object's scale, or a move of a
+// collider on a child object relative to its body, takes effect at its next rebuild.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +36,7 @@ namespace ink {
 class Collider2D;
 class Rigidbody2D;
 class ContactTracker;
+class Physics2DSettings;
 
 constexpr int kLayerCount = 32;
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -38,8 +47,8 @@ constexpr uint32_t LayerBit(int layer) {
 
 class PhysicsWorld : public System {
  public:
-  /// Joins `world` as a system and takes in the physics components already in it. Make it after
-  /// the World and destroy it before the World.
+  /// Joins `world` as a system and takes in the physics components already in it, and the
+  /// Physics2DSettings asset when one is loaded. Make it after the World, destroy it before.
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
@@ -47,6 +56,9 @@ class PhysicsWorld : public System {
 
   /// The physics of a world; null when it has none.
   static PhysicsWorld* Of(const World& world);
+
+  /// Gravity and the ignored layer pairs of the settings (other pairs are left as they are).
+  void Apply(const Physics2DSettings& settings);
 
   Vec2 Gravity() const;
   void SetGravity(Vec2 gravity);

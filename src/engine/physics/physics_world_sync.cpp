@@ -25,6 +25,16 @@ void Refuse(const Collider2D& c, const std::string& why) {
              "; it has no shape until that is fixed.");
 }
 
+/// Box2D asserts on a pose that is not a number; such an object stays where its body was.
+bool FinitePose(const SceneObject& o) {
+  Vec3 p = o.Position();
+  float r = o.Rotation();
+  if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r)) return true;
+  Log::Error("Physics: object '" + PathOf(o) +
+             "' has a position or rotation that is not a number; its body does not follow it.");
+  return false;
+}
+
 int ClampLayer(int layer) {
   return layer < 0 ? 0 : (layer >= kLayerCount ? kLayerCount - 1 : layer);
 }
@@ -70,11 +80,33 @@ b2Fixture* MakeFixture(b2Body& body, const ShapePart& part, b2FixtureDef& def) {
       def.shape = &edge;
       break;
   }
-  // Density 0 here and 1 just after: Box2D then skips recomputing the mass at every fixture;
-  // ApplyMass does it once for the whole body.
-  b2Fixture* f = body.CreateFixture(&def);
-  f->SetDensity(1.0f);
-  return f;
+  return body.CreateFixture(&def);
+}
+
+/// The body's mass data from its shapes at density 1, in double so that a small shape far from
+/// the body's origin keeps its inertia; scaled to `mass` unless `autoMass`.
+const b2MassData& MassOf(b2Body& body, bool autoMass, float mass) {
+  static b2MassData out;
+  double total = 0, cx = 0, cy = 0, inertia = 0;  // inertia about the body's origin
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    b2MassData md;
+    f->GetShape()->ComputeMass(&md, 1.0f);
+    total += md.mass;
+    cx += static_cast<double>(md.mass) * md.center.x;
+    cy += static_cast<double>(md.mass) * md.center.y;
+    inertia += md.I;
+  }
+  if (total > 0) cx /= total, cy /= total;
+  double aroundCentre = total > 0 ? inertia - total * (cx * cx + cy * cy) : 0.0;
+  double m = autoMass ? total : mass;
+  if (!(m > 0)) m = 1;  // Box2D's own choice for a dynamic body without area
+  double scaled = total > 0 && aroundCentre > 0 ? aroundCentre * (m / total) : 0.0;
+  out.mass = static_cast<float>(m);
+  out.center.Set(static_cast<float>(cx), static_cast<float>(cy));
+  out.I = static_cast<float>(scaled + m * (cx * cx + cy * cy));
+  // Box2D asserts a positive inertia about the centre, which it computes exactly like this.
+  if (!(out.I - out.mass * b2Dot(out.center, out.center) > 0.0f)) out.I = 0.0f;
+  return out;
 }
 
 }  // namespace
@@ -112,6 +144,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
   SceneObject& o = rb.Object();
+  if (!FinitePose(o)) return;
   b2BodyDef def;
   def.type = ToB2(rb.bodyType_);
   def.position = ToB2(o.Position().xy());
@@ -134,8 +167,10 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
   b2Body* body = c.attached_ ? c.attached_->body_ : c.staticBody_;
+  // Newest first: Box2D keeps a body's fixtures newest first and searches that list for each
+  // one it destroys, so a long stroke rebuilt every frame stays cheap.
   if (body)
-    for (b2Fixture* f : c.fixtures_) body->DestroyFixture(f);
+    for (auto it = c.fixtures_.rbegin(); it != c.fixtures_.rend(); ++it) body->DestroyFixture(*it);
   c.fixtures_.clear();
   if (c.attached_) {
     std::erase(c.attached_->colliders_, &c);
@@ -176,6 +211,7 @@ void PhysicsWorld::RebuildCollider(Collider2D& c) {
     return;
   }
   SceneObject& o = c.Object();
+  if (!c.staticBody_ && !FinitePose(o)) return;
   if (!c.staticBody_) {
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -207,6 +243,9 @@ bool PhysicsWorld::BuildFixtures(Collider2D& c, b2Body& body, const SceneObject&
   b2FixtureDef def;
   def.friction = m ? m->friction : 0.4f;
   def.restitution = m ? m->bounciness : 0.0f;
+  // Fixtures keep density 0 so that Box2D never works out a mass itself: it would do so at
+  // every fixture made or destroyed (slow for a long stroke), and its sum asserts when rounding
+  // leaves no inertia. ApplyMass works it out once, with the same shapes at density 1.
   def.density = 0.0f;
   def.isSensor = c.isTrigger_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
@@ -217,18 +256,7 @@ bool PhysicsWorld::BuildFixtures(Collider2D& c, b2Body& body, const SceneObject&
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
   b2Body* b = rb.body_;
   if (!b) return;
-  b->ResetMassData();
-  if (b->GetType() == b2_dynamicBody && !rb.useAutoMass_ && rb.mass_ > 0) {
-    b2MassData md;
-    b->GetMassData(&md);
-    float m0 = md.mass, cc = b2Dot(md.center, md.center);
-    float aroundCentre = m0 > 0 ? md.I - m0 * cc : 0.0f;
-    md.mass = rb.mass_;
-    md.I = aroundCentre > 0 ? aroundCentre * (rb.mass_ / m0) + rb.mass_ * cc : 0.0f;
-    // Box2D asserts a positive inertia about the centre, computed exactly like this.
-    if (md.I - md.mass * cc <= 0.0f) md.I = 0.0f;
-    b->SetMassData(&md);
-  }
+  if (b->GetType() == b2_dynamicBody) b->SetMassData(&MassOf(*b, rb.useAutoMass_, rb.mass_));
   if (rb.pendingImpulse_ != Vec2{}) b->ApplyLinearImpulseToCenter(ToB2(rb.pendingImpulse_), true);
   if (rb.pendingForce_ != Vec2{}) b->ApplyForceToCenter(ToB2(rb.pendingForce_), true);
   if (rb.pendingAngularImpulse_ != 0) b->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);
@@ -250,9 +278,15 @@ void PhysicsWorld::FollowTransforms() {
     SceneObject& o = rb->Object();
     unsigned v = o.TransformVersion();
     if (v == rb->syncedVersion_) continue;
-    b->SetTransform(ToB2(o.Position().xy()), o.Rotation() * kDegToRad);
-    b->SetAwake(true);
     rb->syncedVersion_ = v;
+    if (!FinitePose(o)) continue;
+    Vec2 p = o.Position().xy();
+    float degrees = o.Rotation();
+    // Code that writes back the pose the body already has (a clamp to the view, say) is no
+    // teleport: the body keeps sleeping and its contacts.
+    if (FromB2(b->GetPosition()) == p && b->GetAngle() * kRadToDeg == degrees) continue;
+    b->SetTransform(ToB2(p), degrees * kDegToRad);
+    b->SetAwake(true);
   }
   for (Collider2D* c : colliders_) {
     SceneObject& o = c->Object();
@@ -263,8 +297,9 @@ void PhysicsWorld::FollowTransforms() {
     if (!c->staticBody_) continue;
     unsigned v = o.TransformVersion();
     if (v == c->syncedVersion_) continue;
-    c->staticBody_->SetTransform(ToB2(o.Position().xy()), o.Rotation() * kDegToRad);
     c->syncedVersion_ = v;
+    if (!FinitePose(o)) continue;
+    c->staticBody_->SetTransform(ToB2(o.Position().xy()), o.Rotation() * kDegToRad);
   }
 }
 

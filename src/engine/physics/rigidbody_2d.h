@@ -76,6 +76,8 @@ class Rigidbody2D : public Component {
   /// its object becomes active).
   bool HasBody() const { return body_ != nullptr; }
 
+  // Setters given a non-finite number log an error and change nothing; negative drag is 0.
+
   /// Reads "bodyType" (Dynamic, Kinematic, Static), "mass", "useAutoMass", "gravityScale",
   /// "drag", "angularDrag", "simulated", "freezeRotation", "collisionDetection", "velocity",
   /// "angularVelocity".
@@ -87,6 +89,7 @@ class Rigidbody2D : public Component {
  private:
   friend class PhysicsWorld;
   void Join();  // registers with the world's physics, then queues a sync
+  bool Accepts(const char* what, bool finite) const;
   void Changed();
   bool Live() const;  // has a body that takes part in the simulation
 
@@ -118,6 +121,7 @@ class Rigidbody2D : public Component {
   float savedAngularVelocity_ = 0;
 
   bool dirty_ = false;          // queued for the next sync
+  bool restWritten_ = false;    // asleep, with its last pose written to the object
   unsigned syncedVersion_ = 0;  // the object's transform version the body last agreed with
 };
 

@@ -15,6 +15,10 @@
 
 namespace ink {
 
+namespace {
+constexpr long long kFallbackFrames = 600;  // a headless run without a count still ends
+}  // namespace
+
 AppRunner::AppRunner(World& world) : world_(world) {}
 
 AppRunner::~AppRunner() {
@@ -34,11 +38,12 @@ bool AppRunner::Start(const RunSettings& settings, std::string& error) {
     window_ = std::make_unique<Window>();
     std::string why;
     if (!window_->Open(settings.title, Screen::width, Screen::height, why)) {
-      Log::Warning("[App] " + why + "; running headless");
       window_.reset();
       headless_ = true;
+      Log::Warning("[App] " + why + "; running headless");
     }
   }
+  if (headless_ && settings_.frames < 0) settings_.frames = kFallbackFrames;
   software_ = std::make_unique<SoftwareRenderer>(Screen::width, Screen::height);
   if (!software_->Valid()) return error = "cannot make the drawing surface", false;
   render_ = std::make_unique<RenderSystem>(*software_);

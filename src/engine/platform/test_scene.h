@@ -22,7 +22,7 @@ class PointerTrail : public Component {
   void OnFrame() override;
 };
 
-/// Adds the scene's sprites to `db` (the picture comes from Sprite::folder + "/bee.png" when
+/// Adds the scene's sprites to `db` (the picture comes from Sprite::folder + "/test_bee.png" when
 /// that file exists) and builds the scene's objects in `world`. With a render system, a text
 /// overlay names the scene.
 void BuildTestScene(World& world, AssetDatabase& db, RenderSystem* render = nullptr);

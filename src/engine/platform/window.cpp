@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/image.h"
 #include "engine/render/software_renderer.h"
@@ -22,6 +23,14 @@ bool Window::Open(const std::string& title, int viewWidth, int viewHeight, std::
     return false;
   }
   videoStarted_ = true;
+  // SDL falls back to its off-screen driver when it finds no display; unless someone asked for
+  // that driver by name, a window there would show nothing to anybody.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    error = "no display (SDL found only its " + driver + " video driver)";
+    return false;
+  }
   viewWidth_ = viewWidth;
   viewHeight_ = viewHeight;
   // Fit the portrait view into the usable part of the display, never enlarging it.

@@ -9,6 +9,20 @@ namespace ink {
 
 class Camera;
 class Renderer;
+class SceneObject;
+
+/// An affine map of the plane: p -> origin + ex * p.x + ey * p.y.
+struct Affine2 {
+  Vec2 origin, ex{1, 0}, ey{0, 1};
+  Vec2 Apply(Vec2 p) const { return origin + ex * p.x + ey * p.y; }
+  /// How far a unit length goes, at most (for choosing the detail of curves).
+  float MaxScale() const;
+};
+
+/// From `object`'s own space to `camera`'s screen pixels.
+Affine2 LocalToScreen(const SceneObject& object, const Camera& camera);
+/// From world space to `camera`'s screen pixels.
+Affine2 WorldToScreen(const Camera& camera);
 
 class Drawable : public Component {
   INK_OBJECT(Drawable, Component)

@@ -96,7 +96,8 @@ std::vector<Vertex> LineRenderer::BuildWorldMesh() const {
 void LineRenderer::Draw(Renderer& renderer, const Camera& camera) const {
   std::vector<Vertex> mesh = BuildWorldMesh();
   if (mesh.empty()) return;
-  for (Vertex& v : mesh) v.position = camera.WorldToScreenPoint(Vec3(v.position)).xy();
+  Affine2 toScreen = WorldToScreen(camera);
+  for (Vertex& v : mesh) v.position = toScreen.Apply(v.position);
   renderer.DrawTriangles(mesh, nullptr);
 }
 

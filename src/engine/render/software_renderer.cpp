@@ -78,18 +78,23 @@ void SoftwareRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const 
     tex = TextureFor(*picture);
     if (!tex) return;
   }
-  std::vector<SDL_Vertex> out;
-  out.reserve(vertices.size());
+  std::vector<SDL_Vertex>& out = scratch_;
+  out.clear();
+  bool opaque = tex == nullptr;
   for (const Vertex& v : vertices) {
     SDL_Vertex s;
     // Our screen counts y up from the bottom; SDL's pixels count it down from the top.
     s.position = {v.position.x, static_cast<float>(height_) - v.position.y};
     s.color = ToSdl(v.color);
     s.tex_coord = {v.uv.x, v.uv.y};
+    opaque = opaque && s.color.a == 255;
     out.push_back(s);
   }
   int count = static_cast<int>(out.size() / 3 * 3);
+  // Opaque flat colour needs no blending, and SDL fills it much faster without.
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(renderer_, tex, out.data(), count, nullptr, 0);
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SoftwareRenderer::DrawText(std::string_view utf8, Vec2 position, float pixelSize, Color color,

@@ -11,6 +11,7 @@
 struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace ink {
 
@@ -47,6 +48,7 @@ class SoftwareRenderer : public Renderer {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::map<const Image*, CachedTexture> textures_;
+  std::vector<SDL_Vertex> scratch_;  // reused between calls
 };
 
 }  // namespace ink

@@ -1,5 +1,7 @@
 #include "engine/render/sprite.h"
 
+#include <algorithm>
+
 #include "engine/render/png_codec.h"
 #include "engine/render/shape_mesh.h"
 
@@ -9,8 +11,9 @@ INK_TYPE(Sprite, Asset) {}
 
 namespace {
 const std::vector<std::string> kShapeNames = {"image", "circle", "box", "capsule", "polygon"};
-constexpr int kCircleSegments = 48;
-constexpr int kCornerSegments = 8;
+constexpr int kCircleSegments[Sprite::kDetailLevels] = {12, 24, 48};
+constexpr int kCornerSegments[Sprite::kDetailLevels] = {2, 4, 8};
+constexpr float kFinePixels[Sprite::kDetailLevels - 1] = {16, 48};  // sizes where detail rises
 }  // namespace
 
 void Sprite::Serialize(Fields& f) {
@@ -32,7 +35,7 @@ void Sprite::Serialize(Fields& f) {
   if (shape == SpriteShape::Polygon && points.size() < 3)
     throw DataError(f.Where("points") + ": expected at least three points");
   if (pixelsPerUnit <= 0) throw DataError(f.Where("pixelsPerUnit") + ": expected above 0");
-  mesh_.reset();
+  ClearMeshes();
 }
 
 void Sprite::OnLoaded() {
@@ -42,7 +45,7 @@ void Sprite::OnLoaded() {
   if (!ReadPngFile(folder + "/" + image, *pixels, error))
     throw DataError("sprite '" + Name() + "': " + error);
   pixels_ = std::move(pixels);
-  mesh_.reset();
+  ClearMeshes();
 }
 
 std::unique_ptr<Sprite> Sprite::FromImage(std::string name, Image pixels, float ppu) {
@@ -69,8 +72,21 @@ Vec2 Sprite::WorldSize() const {
   return size;
 }
 
-const SpriteMesh& Sprite::Mesh() const {
-  if (mesh_) return *mesh_;
+void Sprite::ClearMeshes() {
+  for (auto& m : mesh_) m.reset();
+}
+
+int Sprite::DetailFor(float ppu) const {
+  Vec2 sz = WorldSize();
+  float pixels = std::max(sz.x, sz.y) * ppu;
+  int d = 0;
+  while (d < kDetailLevels - 1 && pixels > kFinePixels[d]) ++d;
+  return d;
+}
+
+const SpriteMesh& Sprite::Mesh(int detail) const {
+  detail = std::clamp(detail, 0, kDetailLevels - 1);
+  if (mesh_[detail]) return *mesh_[detail];
   auto m = std::make_shared<SpriteMesh>();
   Vec2 sz = WorldSize();
   Vec2 min{-pivot.x * sz.x, -pivot.y * sz.y};
@@ -80,13 +96,14 @@ const SpriteMesh& Sprite::Mesh() const {
       if (pixels_) m->positions = {min, {max.x, min.y}, max, min, max, {min.x, max.y}};
       break;
     case SpriteShape::Circle:
-      AppendEllipse(m->positions, (min + max) * 0.5f, sz * 0.5f, kCircleSegments);
+      AppendEllipse(m->positions, (min + max) * 0.5f, sz * 0.5f, kCircleSegments[detail]);
       break;
     case SpriteShape::Box:
-      AppendRoundedBox(m->positions, min, max, cornerRadius, kCornerSegments);
+      AppendRoundedBox(m->positions, min, max, cornerRadius, kCornerSegments[detail]);
       break;
     case SpriteShape::Capsule:
-      AppendRoundedBox(m->positions, min, max, std::min(sz.x, sz.y) / 2, kCornerSegments * 2);
+      AppendRoundedBox(m->positions, min, max, std::min(sz.x, sz.y) / 2,
+                       kCornerSegments[detail] * 2);
       break;
     case SpriteShape::Polygon:
       AppendPolygon(m->positions, points);
@@ -97,8 +114,8 @@ const SpriteMesh& Sprite::Mesh() const {
     if (sz.x > 0 && sz.y > 0) uv = {(p.x - min.x) / sz.x, 1 - (p.y - min.y) / sz.y};
     m->uvs.push_back(uv);
   }
-  mesh_ = std::move(m);
-  return *mesh_;
+  mesh_[detail] = std::move(m);
+  return *mesh_[detail];
 }
 
 }  // namespace ink

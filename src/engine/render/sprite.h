@@ -53,14 +53,20 @@ class Sprite : public Asset {
 
   /// The picture's pixels (null for shapes or a picture not read).
   const Image* Pixels() const { return pixels_.get(); }
-  /// The triangles to draw, built on first use and kept.
-  const SpriteMesh& Mesh() const;
+  /// Levels of detail of curved outlines: coarse, medium, fine.
+  static constexpr int kDetailLevels = 3;
+  /// The triangles to draw at a level of detail (0 coarse .. 2 fine), built on first use and
+  /// kept. Pictures and polygons are the same at every level.
+  const SpriteMesh& Mesh(int detail = kDetailLevels - 1) const;
+  /// The detail that keeps curves smooth when one sprite unit spans `pixelsPerUnit` pixels.
+  int DetailFor(float pixelsPerUnit) const;
   /// Size in world units.
   Vec2 WorldSize() const;
 
  private:
   std::shared_ptr<Image> pixels_;
-  mutable std::shared_ptr<SpriteMesh> mesh_;
+  mutable std::shared_ptr<SpriteMesh> mesh_[kDetailLevels];
+  void ClearMeshes();
 };
 
 }  // namespace ink

@@ -22,20 +22,18 @@ void SpriteRenderer::Serialize(Fields& f) {
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
   if (!sprite) return;
-  const SpriteMesh& mesh = sprite->Mesh();
-  if (mesh.positions.empty()) return;
   const Image* picture = sprite->shape == SpriteShape::Image ? sprite->Pixels() : nullptr;
   if (sprite->shape == SpriteShape::Image && !picture) return;
+  Affine2 toScreen = LocalToScreen(Object(), camera);
+  const SpriteMesh& mesh = sprite->Mesh(sprite->DetailFor(toScreen.MaxScale()));
+  if (mesh.positions.empty()) return;
   Color tint = Multiply(sprite->color, color);
-  const SceneObject& o = Object();
-  std::vector<Vertex> out;
-  out.reserve(mesh.positions.size());
+  Vec2 flip{flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f};
+  static thread_local std::vector<Vertex> out;  // reused: drawing runs every frame
+  out.clear();
   for (size_t i = 0; i < mesh.positions.size(); ++i) {
     Vec2 p = mesh.positions[i];
-    if (flipX) p.x = -p.x;
-    if (flipY) p.y = -p.y;
-    Vec3 s = camera.WorldToScreenPoint(Vec3(o.TransformPoint(p)));
-    out.push_back({s.xy(), tint, mesh.uvs[i]});
+    out.push_back({toScreen.Apply({p.x * flip.x, p.y * flip.y}), tint, mesh.uvs[i]});
   }
   renderer.DrawTriangles(out, picture);
 }

@@ -11,7 +11,9 @@ Routine AfterFrames(int frames, std::function<void()> fn) {
   fn();
 }
 
-ServiceValue Micros(const AdValue& v) { return ServiceValue(v.valueMicros); }
+ServiceValue Micros(const AdValue& v) {
+  return ServiceValue(v.valueMicros);
+}
 
 }  // namespace
 
@@ -31,7 +33,10 @@ FullScreenAd::FullScreenAd(std::shared_ptr<AdsCore> core, AdFormat format, std::
     : core_(std::move(core)), format_(format), unitId_(std::move(unitId)), info_(std::move(info)) {}
 
 void FullScreenAd::Show() {
-  core_->recorder.Record({"", "Show", {{"format", std::string(AdFormatName(format_))}, {"unitId", unitId_}}, std::nullopt});
+  core_->recorder.Record({"",
+                          "Show",
+                          {{"format", std::string(AdFormatName(format_))}, {"unitId", unitId_}},
+                          std::nullopt});
   Present();
 }
 
@@ -48,12 +53,15 @@ void FullScreenAd::Present() {
   }
   shown_ = showing_ = true;
   const ShowSettings& answer = format_ == AdFormat::Rewarded ? core_->settings.rewardedShow
-                                                              : core_->settings.interstitialShow;
+                                                             : core_->settings.interstitialShow;
   if (core_->presenter) core_->presenter->Present(shared_from_this(), answer);
 }
 
 void FullScreenAd::Destroy() {
-  core_->recorder.Record({"", "Destroy", {{"format", std::string(AdFormatName(format_))}, {"unitId", unitId_}}, std::nullopt});
+  core_->recorder.Record({"",
+                          "Destroy",
+                          {{"format", std::string(AdFormatName(format_))}, {"unitId", unitId_}},
+                          std::nullopt});
   destroyed_ = true;
   showing_ = false;
   OnAdPaid = nullptr;
@@ -62,27 +70,37 @@ void FullScreenAd::Destroy() {
 }
 
 void FullScreenAd::ReportPaid(const AdValue& value) {
-  core_->recorder.Record({"", "Paid", {{"format", std::string(AdFormatName(format_))}, {"valueMicros", Micros(value)}}, std::nullopt});
+  core_->recorder.Record(
+      {"",
+       "Paid",
+       {{"format", std::string(AdFormatName(format_))}, {"valueMicros", Micros(value)}},
+       std::nullopt});
   auto handler = OnAdPaid;  // a handler may destroy the ad, which drops its handlers
   if (handler) handler(value);
 }
 
 void FullScreenAd::ReportFailed(const AdError& error) {
-  core_->recorder.Record({"", "ShowFailed", {{"format", std::string(AdFormatName(format_))}, {"error", error.ToString()}}, std::nullopt});
+  core_->recorder.Record(
+      {"",
+       "ShowFailed",
+       {{"format", std::string(AdFormatName(format_))}, {"error", error.ToString()}},
+       std::nullopt});
   showing_ = false;
   auto handler = OnAdFullScreenContentFailed;
   if (handler) handler(error);
 }
 
 void FullScreenAd::ReportClosed() {
-  core_->recorder.Record({"", "Closed", {{"format", std::string(AdFormatName(format_))}}, std::nullopt});
+  core_->recorder.Record(
+      {"", "Closed", {{"format", std::string(AdFormatName(format_))}}, std::nullopt});
   showing_ = false;
   auto handler = OnAdFullScreenContentClosed;
   if (handler) handler();
 }
 
 void FullScreenAd::ReportReward() {
-  core_->recorder.Record({"", "Reward", {{"format", std::string(AdFormatName(format_))}}, std::nullopt});
+  core_->recorder.Record(
+      {"", "Reward", {{"format", std::string(AdFormatName(format_))}}, std::nullopt});
   auto handler = onReward_;
   if (handler) handler(Reward{});
 }
@@ -133,7 +151,10 @@ void BannerView::Destroy() {
 }
 
 void BannerView::ReportPaid(const AdValue& value) {
-  core_->recorder.Record({"", "Paid", {{"format", std::string("Banner")}, {"valueMicros", Micros(value)}}, std::nullopt});
+  core_->recorder.Record({"",
+                          "Paid",
+                          {{"format", std::string("Banner")}, {"valueMicros", Micros(value)}},
+                          std::nullopt});
   auto handler = OnAdPaid;  // a handler may destroy the ad, which drops its handlers
   if (handler) handler(value);
 }

@@ -4,19 +4,26 @@ namespace ink::services {
 
 const char* AdFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded";
-    case AdFormat::Banner: return "Banner";
+    case AdFormat::Interstitial:
+      return "Interstitial";
+    case AdFormat::Rewarded:
+      return "Rewarded";
+    case AdFormat::Banner:
+      return "Banner";
   }
   return "?";
 }
 
 const char* AdSizeName(AdSize size) {
   switch (size) {
-    case AdSize::Banner: return "Banner";
-    case AdSize::MediumRectangle: return "MediumRectangle";
-    case AdSize::IABBanner: return "IABBanner";
-    case AdSize::Leaderboard: return "Leaderboard";
+    case AdSize::Banner:
+      return "Banner";
+    case AdSize::MediumRectangle:
+      return "MediumRectangle";
+    case AdSize::IABBanner:
+      return "IABBanner";
+    case AdSize::Leaderboard:
+      return "Leaderboard";
   }
   return "?";
 }
@@ -74,8 +81,10 @@ void AdsClient::LoadRewardedAd(const std::string& unitId, const AdRequest&, Load
 }
 
 void AdsClient::Load(AdFormat format, const std::string& unitId, LoadDone done) {
-  core_->recorder.Record(
-      {"", "Load", {{"format", std::string(AdFormatName(format))}, {"unitId", unitId}}, std::nullopt});
+  core_->recorder.Record({"",
+                          "Load",
+                          {{"format", std::string(AdFormatName(format))}, {"unitId", unitId}},
+                          std::nullopt});
   LoadSettings& s = format == AdFormat::Rewarded ? core_->settings.rewardedLoad
                                                  : core_->settings.interstitialLoad;
   LoadSettings::Outcome outcome = TakeOutcome(s);

@@ -23,7 +23,9 @@ class AdsClient {
   CallRecorder& Recorder() { return core_->recorder; }
   AdsSettings& Settings() { return core_->settings; }
   /// The presenter of later shows (null: shows put nothing up and never answer).
-  void SetPresenter(std::shared_ptr<AdPresenter> presenter) { core_->presenter = std::move(presenter); }
+  void SetPresenter(std::shared_ptr<AdPresenter> presenter) {
+    core_->presenter = std::move(presenter);
+  }
 
   void SetRaiseAdEventsOnMainThread(bool on);
   bool RaisesAdEventsOnMainThread() const { return mainThread_; }

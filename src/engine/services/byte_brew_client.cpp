@@ -4,18 +4,24 @@ namespace ink::services {
 
 const char* ByteBrewProgressionName(ByteBrewProgressionType type) {
   switch (type) {
-    case ByteBrewProgressionType::Started: return "Started";
-    case ByteBrewProgressionType::Completed: return "Completed";
-    case ByteBrewProgressionType::Failed: return "Failed";
+    case ByteBrewProgressionType::Started:
+      return "Started";
+    case ByteBrewProgressionType::Completed:
+      return "Completed";
+    case ByteBrewProgressionType::Failed:
+      return "Failed";
   }
   return "Started";
 }
 
 const char* ByteBrewAdTypeName(ByteBrewAdType type) {
   switch (type) {
-    case ByteBrewAdType::Interstitial: return "Interstitial";
-    case ByteBrewAdType::Reward: return "Reward";
-    case ByteBrewAdType::Banner: return "Banner";
+    case ByteBrewAdType::Interstitial:
+      return "Interstitial";
+    case ByteBrewAdType::Reward:
+      return "Reward";
+    case ByteBrewAdType::Banner:
+      return "Banner";
   }
   return "Banner";
 }
@@ -39,8 +45,7 @@ void ByteBrewClient::NewCustomEvent(const std::string& eventName, const Paramete
 }
 
 void ByteBrewClient::NewProgressionEvent(ByteBrewProgressionType type,
-                                         const std::string& environment,
-                                         const std::string& stage) {
+                                         const std::string& environment, const std::string& stage) {
   recorder_.Record({"",
                     "NewProgressionEvent",
                     {{"type", std::string(ByteBrewProgressionName(type))},

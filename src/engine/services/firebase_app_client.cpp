@@ -3,8 +3,8 @@
 namespace ink::services {
 namespace {
 constexpr const char* kStatusNames[] = {
-    "Available",           "UnavailableDisabled",       "UnavailableInvalid",
-    "UnavailableMissing",  "UnavailablePermission",     "UnavailableUpdaterequired",
+    "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+    "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdaterequired",
     "UnavailableUpdating", "UnavailableOther",
 };
 }  // namespace
@@ -30,8 +30,8 @@ void FirebaseAppClient::CheckAndFixDependenciesAsync(
     recorder->RecordFromWorker(
         {"",
          "CheckAndFixDependenciesAsync.done",
-         {{"status", status ? ServiceValue(std::string(DependencyStatusName(*status)))
-                            : ServiceValue()}},
+         {{"status",
+           status ? ServiceValue(std::string(DependencyStatusName(*status))) : ServiceValue()}},
          std::nullopt});
     if (done) done(status);
   });

@@ -11,7 +11,9 @@ std::optional<std::vector<ServiceArg>> Copy(const std::vector<ServiceArg>* field
 }
 }  // namespace
 
-void GameAnalyticsClient::Initialize() { recorder_.Record({"", "Initialize", {}, std::nullopt}); }
+void GameAnalyticsClient::Initialize() {
+  recorder_.Record({"", "Initialize", {}, std::nullopt});
+}
 
 void GameAnalyticsClient::NewDesignEvent(const std::string& eventName) {
   recorder_.Record({"", "NewDesignEvent", {{"eventName", eventName}}, std::nullopt});

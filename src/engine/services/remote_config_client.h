@@ -34,7 +34,8 @@ enum class ValueSource { Static, Default, Remote };
 class RemoteConfigValue {
  public:
   RemoteConfigValue() = default;
-  RemoteConfigValue(std::string text, ValueSource source) : text_(std::move(text)), source_(source) {}
+  RemoteConfigValue(std::string text, ValueSource source)
+      : text_(std::move(text)), source_(source) {}
   ValueSource Source() const { return source_; }
   std::string StringValue() const { return text_; }
   bool BooleanValue() const;

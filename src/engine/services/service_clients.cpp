@@ -1,5 +1,6 @@
 #include "engine/services/service_clients.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -33,7 +34,7 @@ struct Reader {
             const char* expected) const {
     if (!obj.contains(key)) return;
     const json& v = obj[key];
-    bool fits = std::is_same_v<T, bool> ? v.is_boolean()
+    bool fits = std::is_same_v<T, bool>          ? v.is_boolean()
                 : std::is_same_v<T, std::string> ? v.is_string()
                                                  : v.is_number_integer();
     if (!fits) Fail(where + "." + key, expected);
@@ -73,9 +74,8 @@ void ReadLoad(const Reader& r, const json& obj, const std::string& where, LoadSe
 void ReadShow(const Reader& r, const json& obj, const std::string& where, ShowSettings& s) {
   s.outcome = static_cast<ShowSettings::Outcome>(
       r.Choice(obj, where, "show", {"close", "fail", "stay"}, static_cast<int>(s.outcome)));
-  s.reward = static_cast<ShowSettings::RewardTiming>(
-      r.Choice(obj, where, "reward", {"before_close", "after_close", "never"},
-               static_cast<int>(s.reward)));
+  s.reward = static_cast<ShowSettings::RewardTiming>(r.Choice(
+      obj, where, "reward", {"before_close", "after_close", "never"}, static_cast<int>(s.reward)));
   r.Read(obj, where, "showFrames", s.frames, "a whole number of frames");
   r.Read(obj, where, "paid", s.paid, "true or false");
   r.Read(obj, where, "paidMicros", s.paidMicros, "a whole number");
@@ -131,7 +131,22 @@ void ServiceClients::Join() {
   remoteConfig.Join();
 }
 
-ServiceClients& Services() { return *Slot(); }
+std::vector<ServiceCall> ServiceClients::AllCalls() {
+  std::vector<ServiceCall> all;
+  for (CallRecorder* r : {&gameAnalytics.Recorder(), &byteBrew.Recorder(),
+                          &firebaseAnalytics.Recorder(), &firebaseApp.Recorder(),
+                          &crashlytics.Recorder(), &remoteConfig.Recorder(), &ads.Recorder()}) {
+    std::vector<ServiceCall> calls = r->Calls();
+    all.insert(all.end(), calls.begin(), calls.end());
+  }
+  std::sort(all.begin(), all.end(),
+            [](const ServiceCall& a, const ServiceCall& b) { return a.seq < b.seq; });
+  return all;
+}
+
+ServiceClients& Services() {
+  return *Slot();
+}
 
 void ResetServices() {
   Slot()->Join();

@@ -113,7 +113,9 @@ std::vector<ServiceCall> CallRecorder::Calls(std::string_view op) const {
   return out;
 }
 
-int CallRecorder::Count(std::string_view op) const { return static_cast<int>(Calls(op).size()); }
+int CallRecorder::Count(std::string_view op) const {
+  return static_cast<int>(Calls(op).size());
+}
 
 void CallRecorder::Clear() {
   std::lock_guard lock(mutex_);

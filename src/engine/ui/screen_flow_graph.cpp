@@ -49,8 +49,11 @@ bool ScreenFlowGraph::HasNode(const std::string& name) const {
 }
 
 void ScreenFlowGraph::OnCreated() {
-  observer_ = UISignalStream::AddSentObserver([this](const UISignal& s) {
-    if (IsActiveAndEnabled()) Apply(s);
+  // The registry of signals outlives worlds; a world torn down without destruction hooks must
+  // not leave it calling a graph that is gone.
+  Ref<ScreenFlowGraph> self(this);
+  observer_ = UISignalStream::AddSentObserver([self](const UISignal& s) {
+    if (ScreenFlowGraph* g = self.Get(); g && g->IsActiveAndEnabled()) g->Apply(s);
   });
   std::string start = startNode.empty() && !nodes.empty() ? nodes.front().name : startNode;
   if (!start.empty() && !HasNode(start)) {

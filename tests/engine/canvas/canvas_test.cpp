@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/canvas/canvas_button.h"
+#include "engine/canvas/canvas_grid_layout.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/canvas_scaler.h"
@@ -18,6 +19,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/ui_signal.h"
+#include "engine/ui/ui_signal_sender.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -238,6 +241,42 @@ TEST_F(CanvasTest, TextOffersPerCharacterGeometryInReadingOrder) {
   EXPECT_GT(chars[0].baseline, chars[0].corners[0].y);
   EXPECT_LT(chars[0].baseline, chars[0].corners[1].y);
   EXPECT_NEAR(text->BoundsCenter().y, 100, 0.5f) << "vertically centred";
+}
+
+TEST_F(CanvasTest, AGridPlacesActiveChildrenRowByRowFromTheTopLeft) {
+  Canvas* c = MakeCanvas("UI");
+  SceneObject* grid = Panel(&c->Object(), "Grid", {0, 0}, {1, 1});
+  auto* layout = grid->AddComponent<CanvasGridLayout>();
+  layout->cellSize = {200, 100};
+  layout->spacing = {20, 10};
+  layout->columns = 3;
+  layout->paddingTop = 50;
+  std::vector<SceneObject*> cards;
+  for (int i = 0; i < 5; ++i)
+    cards.push_back(Panel(grid, "Card" + std::to_string(i), {0, 0}, {0, 0}));
+  cards[1]->SetActive(false);
+  Frames(1);
+  // Row width 3 * 200 + 2 * 20 = 640, centred in 720: left edge 40.
+  EXPECT_EQ(RectOf(cards[0]), (Rect{40, 1130, 200, 100}));
+  EXPECT_EQ(RectOf(cards[2]), (Rect{260, 1130, 200, 100})) << "the inactive card takes no cell";
+  EXPECT_EQ(RectOf(cards[4]), (Rect{40, 1020, 200, 100}));
+}
+
+TEST_F(CanvasTest, AButtonWiredToASignalSenderSendsItsSignalOnClick) {
+  UISignalStream::ResetAll();
+  std::vector<std::string> seen;
+  UISignalStream::AddSentObserver(
+      [&](const UISignal& s) { seen.push_back(s.category + "/" + s.name); });
+  Canvas* c = MakeCanvas("UI");
+  SceneObject* b = Panel(&c->Object(), "Restart", {0, 0}, {1, 1});
+  auto* sender = b->AddComponent<UISignalSender>();
+  sender->category = "UIGameListeners";
+  sender->name = "RestartLevel";
+  b->AddComponent<CanvasButton>()->onClick.AddCall({sender, "Restart", "Send", {}, false});
+  Frames(1);
+  Tap({100, 100}, {100, 100});
+  EXPECT_EQ(seen, (std::vector<std::string>{"UIGameListeners/RestartLevel"}));
+  UISignalStream::ResetAll();
 }
 
 }  // namespace

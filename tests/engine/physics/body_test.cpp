@@ -27,21 +27,56 @@ TEST_F(Bodies, GravityIsSettable) {
   EXPECT_GT(ball->Position().y, 3.0f);
 }
 
-TEST_F(Bodies, KinematicBodyFollowsMovePositionAndKeepsItsVelocity) {
+class MovePosition : public PhysicsTest, public ::testing::WithParamInterface<RigidbodyType2D> {};
+
+TEST_P(MovePosition, BodyArrivesAtTheNextStepAndKeepsItsOwnVelocity) {
   SceneObject* o = Object("Mover", {0, 0});
   auto* rb = o->AddComponent<Rigidbody2D>();
-  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  rb->SetBodyType(GetParam());
+  rb->SetDrag(0.5f);
+  rb->SetGravityScale(GetParam() == RigidbodyType2D::Dynamic ? 0.0f : 1.0f);
   o->AddComponent<BoxCollider2D>();
+  Run(0.02f);
+  rb->SetGravityScale(1);
+  rb->SetVelocity({0, 0});
   for (int i = 1; i <= 20; ++i) {
     Vec2 target{0.1f * i, 0.05f * i};
-    rb->MovePosition(target);
+    rb->MovePosition({5, 5});
+    rb->MovePosition(target);  // the last call wins
     Run(0.02f);
     ASSERT_NEAR(o->Position().x, target.x, 1e-4f) << "step " << i;
     ASSERT_NEAR(o->Position().y, target.y, 1e-4f) << "step " << i;
     ASSERT_EQ(rb->Velocity(), Vec2{}) << "the move lends a velocity for one step only";
   }
-  Run(0.5f);
-  EXPECT_NEAR(o->Position().x, 2.0f, 1e-4f) << "without a new move the body stays";
+  rb->MoveRotation(45);
+  Run(0.02f);
+  EXPECT_NEAR(o->Rotation(), 45.0f, 1e-3f);
+  if (GetParam() == RigidbodyType2D::Kinematic) {
+    Run(0.5f);
+    EXPECT_NEAR(o->Position().x, 2.0f, 1e-4f) << "without a new move the body stays";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, MovePosition,
+                         ::testing::Values(RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic),
+                         [](const auto& info) {
+                           return info.param == RigidbodyType2D::Kinematic ? "Kinematic"
+                                                                           : "Dynamic";
+                         });
+
+TEST_F(Bodies, CollidersAddedBeforeTheBodyJoinIt) {
+  physics->SetGravity({0, 0});
+  SceneObject* o = Object("Late", {0, 0});
+  auto* c = o->AddComponent<CircleCollider2D>();
+  Run(0.1f);
+  EXPECT_EQ(c->AttachedRigidbody(), nullptr);
+  auto* rb = o->AddComponent<Rigidbody2D>();
+  rb->SetVelocity({1, 0});
+  Run(1);
+  EXPECT_EQ(c->AttachedRigidbody(), rb);
+  EXPECT_NEAR(o->Position().x, 1.0f, 1e-4f);
+  EXPECT_EQ(Physics2D::OverlapPoint({1, 0}), c);
+  EXPECT_EQ(physics->BodyCount(), 1) << "the implicit static body is gone";
 }
 
 TEST_F(Bodies, MovePositionPushesADynamicBodyInTheWay) {
@@ -181,6 +216,35 @@ TEST_F(Bodies, DynamicStrokeDeflectsABall) {
   Run(1.5f);
   EXPECT_LT(Body(ball)->Velocity().x, -1.0f) << "bounced back off the stroke's end";
   EXPECT_LT(ball->Position().x, -2.2f);
+}
+
+TEST_F(Bodies, SmallShapeFarFromItsBodyKeepsAUsableMass) {
+  // Box2D's own mass sum loses the inertia to rounding here and asserts.
+  SceneObject* o = Object("Far", {0, 0});
+  auto* rb = o->AddComponent<Rigidbody2D>();
+  rb->SetUseAutoMass(true);
+  auto* c = o->AddComponent<CircleCollider2D>();
+  c->SetRadius(0.01f);
+  c->SetOffset({3000, 0});
+  Run(0.1f);
+  EXPECT_NEAR(rb->Mass(), kPi * 0.0001f, 1e-6f);
+  EXPECT_LT(o->Position().y, 0.0f);
+  c->SetOffset({0, 0});
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  rb->SetBodyType(RigidbodyType2D::Dynamic);
+  Run(0.1f);
+}
+
+TEST_F(Bodies, ClampingAnObjectToWhereItIsKeepsItsBodyAsleep) {
+  Ground();
+  SceneObject* ball = Ball({0, 0.5f});
+  Run(2);
+  ASSERT_FALSE(Body(ball)->IsAwake());
+  for (int i = 0; i < 10; ++i) {
+    ball->SetPosition(ball->Position());  // as a keep-in-view clamp does every frame
+    Run(0.02f);
+  }
+  EXPECT_FALSE(Body(ball)->IsAwake());
 }
 
 TEST_F(Bodies, DestroyingABodyLeavesItsChildCollidersStatic) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/data/data_loader.h"
+#include "engine/physics/physics_settings_2d.h"
 #include "physics_fixture.h"
 
 namespace ink::test {
@@ -95,6 +98,23 @@ TEST_F(Shapes, FixingARefusedShapeBuildsIt) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+TEST_F(Shapes, NumbersThatAreNotNumbersNeverReachBox2D) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  SceneObject* lost = Object("Lost", {nan, 0});
+  lost->AddComponent<Rigidbody2D>();
+  lost->AddComponent<CircleCollider2D>();
+  SceneObject* ball = Ball({0, 5});
+  Body(ball)->SetVelocity({nan, 1});
+  Body(ball)->AddForce({0, nan}, ForceMode2D::Impulse);
+  Body(ball)->MovePosition({nan, nan});
+  Run(0.2f);
+  ball->SetPosition({std::numeric_limits<float>::infinity(), 0});
+  Run(0.2f);
+  EXPECT_GE(log.Count(LogLevel::Error), 5);
+  EXPECT_TRUE(std::isfinite(Body(ball)->Position().y));
+  EXPECT_LT(Body(ball)->Position().y, 5.0f) << "the ball still falls";
+}
+
 TEST_F(Shapes, ConcavePolygonKeepsItsNotchOpen) {
   SceneObject* o = Object("Ell", {0, 0});
   auto* poly = o->AddComponent<PolygonCollider2D>();
@@ -141,6 +161,24 @@ TEST_F(Shapes, LoadedFromDataByTypeNameWithTheirFields) {
     fastestUp = std::max(fastestUp, Body(bee)->Velocity().y);
   }
   EXPECT_GT(fastestUp, 3.0f) << "bouncing on the bouncy floor";
+}
+
+TEST_F(Shapes, SettingsFromDataSetGravityAndTheMatrix) {
+  DataLoader::LoadAssetsText(
+      R"({"assets": [{"name": "Physics", "type": "Physics2DSettings",
+                       "fields": {"gravity": [0, -5],
+                                  "ignoreCollisions": [{"layerA": 7, "layerB": 8}]}}]})",
+      "assets/physics.json", db);
+  physics.reset();
+  physics = std::make_unique<PhysicsWorld>(*world);
+  EXPECT_EQ(physics->Gravity(), Vec2(0, -5));
+  EXPECT_FALSE(physics->LayersCollide(8, 7));
+  EXPECT_TRUE(physics->LayersCollide(7, 7));
+  EXPECT_THROW(DataLoader::LoadAssetsText(
+                   R"({"assets": [{"name": "Bad", "type": "Physics2DSettings",
+                       "fields": {"ignoreCollisions": [{"layerA": 40, "layerB": 8}]}}]})",
+                   "assets/bad.json", db),
+               DataError);
 }
 
 struct BadData {

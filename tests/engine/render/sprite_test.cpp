@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/data/data_loader.h"
 #include "engine/render/gradient.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/png_codec.h"
 #include "engine/render/sprite_animator.h"
+#include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/world_fixture.h"
 
@@ -30,7 +34,7 @@ class SpriteDataTest : public WorldTest {
 };
 
 TEST_F(SpriteDataTest, PicturesAndShapesLoadFromAssetData) {
-  Load(R"({"name": "Bee", "type": "Sprite", "fields": {"image": "bee.png", "pixelsPerUnit": 48}},
+  Load(R"({"name": "Bee", "type": "Sprite", "fields": {"image": "test_bee.png", "pixelsPerUnit": 48}},
           {"name": "Ball", "type": "Sprite",
            "fields": {"shape": "circle", "size": [2, 1], "color": "#FF000080"}})");
   Sprite* bee = db.Get<Sprite>("Bee");
@@ -177,6 +181,53 @@ TEST_F(AnimatorTest, NewFramesPlayFromTheirStartAndAOnceOnlyAnimationStopsAtItsE
   Frames(30);
   EXPECT_EQ(Shown(), "A");
   EXPECT_FALSE(anim->IsPlaying());
+}
+
+}  // namespace
+}  // namespace ink::test
+
+namespace ink::test {
+namespace {
+
+class SpriteLibraryTest : public WorldTest {
+ protected:
+  void TearDown() override {
+    Sprite::folder = "data/sprites";
+    WorldTest::TearDown();
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(tempDir / name, std::ios::binary) << bytes;
+  }
+};
+
+TEST_F(SpriteLibraryTest, TheGamesSpriteFolderLoads) {
+  SpriteLibrary::LoadFolder(std::string(INKGUARD_DATA_DIR) + "/sprites", db);
+  Sprite* bee = db.Get<Sprite>("test_bee");
+  ASSERT_NE(bee, nullptr);
+  ASSERT_NE(bee->Pixels(), nullptr);
+  EXPECT_EQ(bee->Pixels()->height, 96);
+  Sprite* star = db.Get<Sprite>("Star");
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(star->shape, SpriteShape::Polygon);
+  EXPECT_FALSE(star->Mesh().positions.empty());  // the outline cuts into triangles
+}
+
+TEST_F(SpriteLibraryTest, ADescriptionTakesItsPicturesNameAndBrokenPicturesNameTheirFile) {
+  std::string error;
+  ASSERT_TRUE(WritePngFile((tempDir / "dot.png").string(), Image(4, 2), error));
+  Write("dot.json", R"({"assets": [{"name": "dot", "type": "Sprite",
+                         "fields": {"image": "dot.png", "pixelsPerUnit": 2}}]})");
+  SpriteLibrary::LoadFolder(tempDir.string(), db);
+  EXPECT_FLOAT_EQ(db.Get<Sprite>("dot")->WorldSize().x, 2.0f);  // the description's scale
+
+  AssetDatabase other;
+  Write("broken.png", "not a picture");
+  try {
+    SpriteLibrary::LoadFolder(tempDir.string(), other);
+    FAIL() << "accepted";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("broken.png"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

@@ -80,11 +80,18 @@ TEST_F(FlowTest, AnInactiveGraphIgnoresSignals) {
   EXPECT_EQ(graph->ActiveNodeName(), "Menu");
 }
 
-TEST_F(FlowTest, ADestroyedGraphStopsWatching) {
-  world->Destroy(&graph->Object());
-  Frames(1);
-  UISignal::Send("Geral", "Play");  // would reach a dead graph if it still watched
-  SUCCEED();
+TEST_F(FlowTest, ASenderInDataSendsTheSignalThatMovesTheGraph) {
+  DataLoader::BuildSceneText(*world, R"({"objects": [{"name": "PlayButton", "components": [
+      {"type": "UISignalSender", "category": "Geral", "name": "Play", "message": "tap"}]}]})",
+                             "button.json");
+  std::vector<std::string> messages;
+  UISignalStream::AddSentObserver([&](const UISignal& s) { messages.push_back(s.message); });
+  Component* sender = world->FindByPath("/PlayButton")->GetComponentByType("UISignalSender");
+  ASSERT_NE(sender, nullptr);
+  ASSERT_TRUE(CallMethod(*sender, "Send"));
+  EXPECT_EQ(graph->ActiveNodeName(), "Levels");
+  ASSERT_TRUE(CallMethod(*sender, "SendMessage", Value(std::string("other"))));
+  EXPECT_EQ(messages, (std::vector<std::string>{"tap", "other"}));
 }
 
 TEST(FlowData, TransitionsToUnknownNodesAreRefused) {
@@ -101,6 +108,26 @@ TEST(FlowData, TransitionsToUnknownNodesAreRefused) {
     EXPECT_NE(what.find("bad_flow.json"), std::string::npos) << what;
     EXPECT_NE(what.find("transitions[0].to"), std::string::npos) << what;
   }
+  UISignalStream::ResetAll();
+}
+
+}  // namespace
+}  // namespace ink::test
+
+namespace ink::test {
+namespace {
+
+TEST(FlowData, AGraphWhoseWorldIsGoneIsNotCalled) {
+  UISignalStream::ResetAll();
+  {
+    World w;
+    DataLoader::BuildSceneText(w, R"({"objects": [{"name": "Flow", "components": [
+        {"type": "ScreenFlowGraph", "nodes": [{"name": "A"}, {"name": "B"}],
+         "transitions": [{"category": "c", "signal": "s", "to": "B"}]}]}]})",
+                               "flow.json");
+  }                          // the world goes without running destruction hooks
+  UISignal::Send("c", "s");  // must not reach the destroyed graph
+  SUCCEED();
   UISignalStream::ResetAll();
 }
 

@@ -1,0 +1,221 @@
+#include "app/headless_runner.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/report_analytics.h"
+#include "engine/core/asset.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/data/data_loader.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/app_runner.h"
+#include "engine/platform/web_link.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/screen_flow_graph.h"
+#include "engine/ui/ui_signal.h"
+#include "engine/vars/observable_variable.h"
+#include "game/game_content.h"
+#include "sdk/morvel_sdk.h"
+#include "sdk/morvel_sdks.h"
+
+namespace inkguard {
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr uint32_t kRunSeed = 20261227;
+
+/// Everything the report collects while the level runs.
+class RunRecord {
+ public:
+  explicit RunRecord(ink::World& world) : world_(world) {
+    signalObserver_ = ink::UISignalStream::AddSentObserver([this](const ink::UISignal& s) {
+      signals_.push_back(
+          {{"frame", Frame()}, {"category", s.category}, {"name", s.name}, {"message", s.message}});
+    });
+    logSink_ = ink::Log::AddSink([this](const ink::LogLine& line) {
+      logs_.push_back(
+          {{"frame", Frame()}, {"level", ink::Log::LevelName(line.level)}, {"text", line.text}});
+    });
+  }
+  ~RunRecord() {
+    ink::UISignalStream::RemoveSentObserver(signalObserver_);
+    ink::Log::RemoveSink(logSink_);
+  }
+  RunRecord(const RunRecord&) = delete;
+  RunRecord& operator=(const RunRecord&) = delete;
+
+  void WatchStates(ink::GameContent& content) {
+    states_.push_back({{"frame", Frame()}, {"state", ink::GameStateTypeName(content.GameState())}});
+    last_ = content.GameState();
+    content.AddStateObserver([this](ink::GameStateType s) {
+      if (s == last_) return;  // only changes are reported
+      last_ = s;
+      states_.push_back({{"frame", Frame()}, {"state", ink::GameStateTypeName(s)}});
+    });
+  }
+
+  Json signals_ = Json::array();
+  Json logs_ = Json::array();
+  Json states_ = Json::array();
+
+ private:
+  long long Frame() const { return world_.GetTime().frameCount; }
+  ink::World& world_;
+  ink::GameStateType last_ = ink::GameStateType::Draw;
+  int signalObserver_ = 0;
+  int logSink_ = 0;
+};
+
+Json FinalVariables(const ink::AssetDatabase& db) {
+  Json out = Json::object();
+  for (const char* key : {"GameCountdown", "GameStars", "Coins", "CurrentLevel"}) {
+    auto* v = db.Get<ink::IntVariable>(key);
+    out[key] = v ? Json(v->GetValue()) : Json(nullptr);
+  }
+  return out;
+}
+
+/// The game screen is where a level is played and where its end screen shows.
+void EnterGameScreen(ink::World& world) {
+  if (auto* graph = world.FindFirst<ink::ScreenFlowGraph>(); graph && graph->HasNode("Game"))
+    graph->GoTo("Game");
+}
+
+void WriteReport(const Json& report, const std::string& path) {
+  std::string text = report.dump(2) + "\n";
+  if (path.empty()) {
+    std::fputs(text.c_str(), stdout);
+    return;
+  }
+  std::string part = path + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) throw std::runtime_error("cannot write the report " + path);
+  }
+  fs::rename(part, path);
+}
+
+/// A save folder of its own for the run, removed afterwards unless it was given.
+class SaveFolder {
+ public:
+  explicit SaveFolder(const std::string& given) {
+    if (!given.empty()) {
+      path_ = given;
+      fs::create_directories(path_);
+      return;
+    }
+    path_ = (fs::temp_directory_path() / ("inkguard-run-" + std::to_string(::getpid()))).string();
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+    owned_ = true;
+  }
+  ~SaveFolder() {
+    std::error_code ec;
+    if (owned_) fs::remove_all(path_, ec);
+  }
+  SaveFolder(const SaveFolder&) = delete;
+  SaveFolder& operator=(const SaveFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  bool owned_ = false;
+};
+
+/// Puts the report plug-in in place of the SDK's service providers (before the SDK starts).
+ReportAnalytics* InstallReportPlugin() {
+  auto plugin = std::make_unique<ReportAnalytics>();
+  ReportAnalytics* raw = plugin.get();
+  std::vector<std::unique_ptr<sdk::IMorvelSDKPlugin>> plugins;
+  plugins.push_back(std::move(plugin));
+  sdk::MorvelSDK::Instance()->_morvelSDKs = std::make_unique<sdk::MorvelSDKs>(std::move(plugins));
+  return raw;
+}
+
+Json EventsJson(const std::vector<ReportEvent>& events) {
+  Json out = Json::array();
+  for (const ReportEvent& e : events) {
+    Json j = {{"frame", e.frame}, {"kind", e.kind}};
+    for (const auto& [key, value] : e.fields) j[key] = value;
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+
+}  // namespace
+
+void SetLevelCounter(ink::AssetDatabase& db, int level) {
+  auto* counter = db.Get<ink::IntVariable>("CurrentLevel");
+  if (!counter) throw ink::DataError("data/assets: no IntVariable named \"CurrentLevel\"");
+  counter->SetValue(level);
+}
+
+LevelRunSettings LevelRunFrom(const Options& opt) {
+  LevelRunSettings s;
+  s.dataDir = opt.dataDir;
+  s.saveDir = opt.saveDir;
+  s.scene = opt.scene;
+  s.level = opt.level;
+  s.stroke = opt.stroke;
+  s.frames = opt.frames;
+  s.report = opt.report;
+  return s;
+}
+
+int RunLevelHeadless(const LevelRunSettings& settings) {
+  SaveFolder saves(settings.saveDir);
+  ink::World world;
+  ink::PhysicsWorld physics(world);
+  world.dataFolder = saves.Path();
+  ink::AssetDatabase db;
+  world.assets = &db;
+  ink::Random::Seed(kRunSeed);
+  ink::WebLink::SetRecording(true);
+  ink::Sprite::folder = settings.dataDir + "/sprites";
+  ink::DataLoader::LoadAll(settings.dataDir, db);
+  ink::DataLoader::CheckTemplates(db);
+  SetLevelCounter(db, settings.level);
+
+  ink::RunSettings run;
+  run.headless = true;
+  run.frames = settings.frames;
+  run.pointerScript = settings.stroke;
+  ink::AppRunner runner(world);
+  std::string error;
+  if (!runner.Start(run, error)) {
+    std::fprintf(stderr, "inkguard: %s\n", error.c_str());
+    return 1;
+  }
+  RunRecord record(world);
+  ink::DataLoader::LoadScene(world, settings.dataDir, settings.scene);
+  ReportAnalytics* analytics = InstallReportPlugin();
+  EnterGameScreen(world);
+  record.WatchStates(*ink::GameContent::Instance());
+  long long ran = runner.Run();
+
+  Json report = {{"level", settings.level},
+                 {"frames", ran},
+                 {"frameTime", run.frameTime},
+                 {"signals", record.signals_},
+                 {"analytics", EventsJson(analytics->Events())},
+                 {"states", record.states_},
+                 {"logs", record.logs_},
+                 {"variables", FinalVariables(db)},
+                 {"webLinks", ink::WebLink::Opened()}};
+  WriteReport(report, settings.report);
+  return 0;
+}
+
+}  // namespace inkguard
