@@ -216,6 +216,9 @@ def solution(points):
 
 def tip(n, points):
     pts = resample(points, 0.3)
+    end = points[-1]
+    if math.hypot(end[0] - pts[-1][0], end[1] - pts[-1][1]) > 0.1:
+        pts.append(end)
     dots = [obj(f"Dot{i + 1}", p, scale=[0.12, 0.12],
                 components=[{"type": "SpriteRenderer", "sprite": "ArtTipDot", "sortingOrder": 40}])
             for i, p in enumerate(pts)]
