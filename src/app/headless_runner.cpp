@@ -16,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/web_link.h"
 #include "engine/render/sprite.h"
@@ -56,7 +57,10 @@ class RunRecord {
 
   void WatchStates(ink::GameContent& content) {
     states_.push_back({{"frame", Frame()}, {"state", ink::GameStateTypeName(content.GameState())}});
+    last_ = content.GameState();
     content.AddStateObserver([this](ink::GameStateType s) {
+      if (s == last_) return;  // only changes are reported
+      last_ = s;
       states_.push_back({{"frame", Frame()}, {"state", ink::GameStateTypeName(s)}});
     });
   }
@@ -68,6 +72,7 @@ class RunRecord {
  private:
   long long Frame() const { return world_.GetTime().frameCount; }
   ink::World& world_;
+  ink::GameStateType last_ = ink::GameStateType::Draw;
   int signalObserver_ = 0;
   int logSink_ = 0;
 };
@@ -172,6 +177,7 @@ LevelRunSettings LevelRunFrom(const Options& opt) {
 int RunLevelHeadless(const LevelRunSettings& settings) {
   SaveFolder saves(settings.saveDir);
   ink::World world;
+  ink::PhysicsWorld physics(world);
   world.dataFolder = saves.Path();
   ink::AssetDatabase db;
   world.assets = &db;

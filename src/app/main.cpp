@@ -9,10 +9,12 @@
 
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "engine/canvas/localization.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/test_scene.h"
 #include "engine/render/render_system.h"
@@ -32,6 +34,7 @@ std::string UserDataFolder() {
 int Run(const inkguard::Options& opt) {
   if (opt.headless && opt.level > 0) return inkguard::RunLevelHeadless(inkguard::LevelRunFrom(opt));
   ink::World world;
+  ink::PhysicsWorld physics(world);
   world.dataFolder = opt.saveDir.empty() ? UserDataFolder() : opt.saveDir;
   std::filesystem::create_directories(world.dataFolder);
   ink::AssetDatabase db;
@@ -41,6 +44,7 @@ int Run(const inkguard::Options& opt) {
     ink::SpriteLibrary::LoadFolder(opt.dataDir + "/sprites", db);
     ink::DataLoader::LoadAll(opt.dataDir, db);
     ink::DataLoader::CheckTemplates(db);
+    ink::Localization::LoadFolder(opt.dataDir + "/localization");
     if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
   }
 
