@@ -9,6 +9,7 @@
 
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "engine/canvas/localization.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -43,6 +44,7 @@ int Run(const inkguard::Options& opt) {
     ink::SpriteLibrary::LoadFolder(opt.dataDir + "/sprites", db);
     ink::DataLoader::LoadAll(opt.dataDir, db);
     ink::DataLoader::CheckTemplates(db);
+    ink::Localization::LoadFolder(opt.dataDir + "/localization");
     if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
   }
 

@@ -51,6 +51,7 @@ void CanvasImage::Draw(Renderer& renderer, float canvasScale, float alpha) {
   r = {r.x * canvasScale, r.y * canvasScale, r.width * canvasScale, r.height * canvasScale};
   std::vector<Vertex> v;
   if (!sprite) {
+    if (!drawWithoutSprite) return;
     PushQuad(v, r, Tint(color, {1, 1, 1, 1}, alpha));
     renderer.DrawTriangles(v, nullptr);
     return;
@@ -74,6 +75,7 @@ void CanvasImage::Serialize(Fields& f) {
   FieldAsset(f, "sprite", sprite);
   f.Field("color", color);
   f.Field("preserveAspect", preserveAspect);
+  f.Field("drawWithoutSprite", drawWithoutSprite);
 }
 
 INK_TYPE(CanvasImage, CanvasElement) {

@@ -17,6 +17,8 @@ class CanvasImage : public CanvasElement {
   Sprite* sprite = nullptr;  // none: a plain colour
   Color color{1, 1, 1, 1};
   bool preserveAspect = false;
+  /// False: nothing is drawn while it has no sprite (parts of a picture that a skin may lack).
+  bool drawWithoutSprite = true;
 
   /// Shows another sprite (data-wired: the events that pass a sprite land here).
   void SetSprite(Sprite* s) { sprite = s; }

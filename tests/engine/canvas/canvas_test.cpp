@@ -15,12 +15,12 @@
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/canvas_text.h"
-#include "engine/canvas/signal_sender.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui_signal.h"
+#include "engine/ui/ui_signal_sender.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -262,16 +262,16 @@ TEST_F(CanvasTest, AGridPlacesActiveChildrenRowByRowFromTheTopLeft) {
   EXPECT_EQ(RectOf(cards[4]), (Rect{40, 1020, 200, 100}));
 }
 
-TEST_F(CanvasTest, AButtonWiredToASignalSenderSendsItsSignal) {
+TEST_F(CanvasTest, AButtonWiredToASignalSenderSendsItsSignalOnClick) {
   UISignalStream::ResetAll();
   std::vector<std::string> seen;
   UISignalStream::AddSentObserver(
       [&](const UISignal& s) { seen.push_back(s.category + "/" + s.name); });
   Canvas* c = MakeCanvas("UI");
   SceneObject* b = Panel(&c->Object(), "Restart", {0, 0}, {1, 1});
-  auto* sender = b->AddComponent<SignalSender>();
+  auto* sender = b->AddComponent<UISignalSender>();
   sender->category = "UIGameListeners";
-  sender->signalName = "RestartLevel";
+  sender->name = "RestartLevel";
   b->AddComponent<CanvasButton>()->onClick.AddCall({sender, "Restart", "Send", {}, false});
   Frames(1);
   Tap({100, 100}, {100, 100});
