@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_data.h"
 #include "app/report_analytics.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
@@ -183,9 +184,7 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
   world.assets = &db;
   ink::Random::Seed(kRunSeed);
   ink::WebLink::SetRecording(true);
-  ink::Sprite::folder = settings.dataDir + "/sprites";
-  ink::DataLoader::LoadAll(settings.dataDir, db);
-  ink::DataLoader::CheckTemplates(db);
+  LoadGameData(settings.dataDir, db);
   SetLevelCounter(db, settings.level);
 
   ink::RunSettings run;
