@@ -172,6 +172,8 @@ LevelRunSettings LevelRunFrom(const Options& opt) {
   s.stroke = opt.stroke;
   s.frames = opt.frames;
   s.report = opt.report;
+  s.screenshot = opt.screenshot;
+  s.screenshotFrame = opt.atFrame;
   return s;
 }
 
@@ -191,6 +193,8 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
   run.headless = true;
   run.frames = settings.frames;
   run.pointerScript = settings.stroke;
+  run.screenshotPath = settings.screenshot;
+  run.screenshotFrame = settings.screenshotFrame;
   ink::AppRunner runner(world);
   std::string error;
   if (!runner.Start(run, error)) {
