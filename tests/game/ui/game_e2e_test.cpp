@@ -229,6 +229,15 @@ TEST_F(GameEndToEnd, MenuLevelsWinRewardAndStoreUnlock) {
   EXPECT_TRUE(has("Gameplay/OnShowEndGame"));
   EXPECT_TRUE(has("UIEndGameListeners/CoinsReward"));
   EXPECT_TRUE(has("StoreListeners/UnlockRandom"));
+  // And what the analytics services received: the win, the rewards' and the purchase's events.
+  std::vector<std::string> progressions, custom;
+  for (auto& c : services::Services().gameAnalytics.Recorder().Calls("NewProgressionEvent"))
+    progressions.push_back(services::ToText(*c.Arg("status")) + ":" + c.Text("progression02"));
+  for (auto& c : services::Services().byteBrew.Recorder().Calls("NewCustomEvent"))
+    custom.push_back(c.Text("eventName"));
+  EXPECT_NE(std::find(progressions.begin(), progressions.end(), "2:Level1"), progressions.end());
+  EXPECT_NE(std::find(custom.begin(), custom.end(), "Coins50Reward"), custom.end());
+  EXPECT_NE(std::find(custom.begin(), custom.end(), "UnlockRandom"), custom.end());
 }
 
 /// The screens over three stand-in levels while the shipped data has none: every card, popup
