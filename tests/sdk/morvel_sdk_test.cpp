@@ -64,6 +64,10 @@ TEST_F(MorvelSdkTest, WithEveryServiceSucceedingFirstOpenThenOpenGoOutOnceAndThe
   long long ads = seqOf(Services().ads.Recorder(), "Initialize");
   long long bb = seqOf(Services().byteBrew.Recorder(), "InitializeByteBrew");
   EXPECT_TRUE(ga > 0 && ga < fb && fb < ads && ads < bb);
+  ink::SceneObject* host = world->FindByPath("/Game Analytics");
+  ASSERT_NE(host, nullptr);
+  EXPECT_NE(host->GetComponent<ink::services::GameAnalyticsComponent>(), nullptr);
+  EXPECT_TRUE(world->IsPersistent(host));
 
   EXPECT_EQ(GameAnalyticsDesigns(), (std::vector<std::string>{"first_open", "open"}));
   EXPECT_EQ(ByteBrewCustoms(), (std::vector<std::string>{"first_open", "open"}));
