@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_data.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "engine/canvas/localization.h"
@@ -20,6 +21,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
+#include "engine/services/canvas_ad_presenter.h"
+#include "engine/services/service_clients.h"
 
 namespace {
 
@@ -41,10 +44,7 @@ int Run(const inkguard::Options& opt) {
   world.assets = &db;
   ink::Sprite::folder = opt.dataDir + "/sprites";
   if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
-    ink::SpriteLibrary::LoadFolder(opt.dataDir + "/sprites", db);
-    ink::DataLoader::LoadAll(opt.dataDir, db);
-    ink::DataLoader::CheckTemplates(db);
-    ink::Localization::LoadFolder(opt.dataDir + "/localization");
+    inkguard::LoadGameData(opt.dataDir, db);
     if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
   }
 
@@ -60,6 +60,10 @@ int Run(const inkguard::Options& opt) {
     std::fprintf(stderr, "inkguard: %s\n", error.c_str());
     return 1;
   }
+  // In a window the simulated ads show their placeholder screens; headless they answer by
+  // their settings.
+  if (!runner.Headless())
+    ink::services::Services().ads.SetPresenter(std::make_shared<ink::services::CanvasAdPresenter>());
   if (opt.testScene)
     ink::BuildTestScene(world, db, &runner.Rendering());
   else
