@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/bee_hive.h"
 #include "game/game_player_skin.h"
 #include "game/viewport_clamp.h"
 #include "gameplay_fixture.h"
@@ -44,7 +45,7 @@ class BeeTest : public test::GameplayTest {
     return o;
   }
   /// Bees under one inactive group, activated together as a hive does.
-  std::vector<BeeMove*> Bees(const std::vector<Vec2>& at) {
+  std::vector<BeeMove*> Bees(const std::vector<Vec2>& at, bool activate = true) {
     group = world->CreateObject("Bees");
     group->SetActive(false);
     std::vector<BeeMove*> out;
@@ -61,7 +62,7 @@ class BeeTest : public test::GameplayTest {
       bee->rigidbody2d = body;
       out.push_back(bee);
     }
-    group->SetActive(true);
+    group->SetActive(activate);
     return out;
   }
   SceneObject* group = nullptr;
@@ -212,6 +213,31 @@ TEST_F(BeeTest, ADestroyedWaitingBeeEndsItsTimerHarmlessly) {
   world->Destroy(&bees[0]->Object());
   Frames(20);
   EXPECT_EQ(group->ChildCount(), 0);
+}
+
+TEST_F(BeeTest, TheHiveLetsItsBeesGatesAndEventGoOnceWhenTheRunStarts) {
+  Character({0, -2});
+  std::vector<BeeMove*> bees = Bees({{-1, 2}, {1, 2}}, /*activate=*/false);
+  SceneObject* gates = world->CreateObject("Gates");
+  SceneObject* hiveObject = world->CreateObject("Hive");
+  auto* hive = hiveObject->AddComponent<BeeHive>();
+  hive->bees = group;
+  hive->gates = gates;
+  int released = 0;
+  hive->onRelease.AddListener([&](const Value&) { ++released; });
+  Frames(5);
+  EXPECT_TRUE(game->bees.empty());
+  EXPECT_TRUE(gates->ActiveSelf());
+  game->SetGameState(GameStateType::Run);
+  Frames(1);
+  EXPECT_EQ(released, 1);
+  EXPECT_FALSE(gates->ActiveSelf());
+  ASSERT_EQ(game->bees.size(), 2u);  // both registered before either started
+  EXPECT_EQ(game->bees[0].Get(), bees[0]);
+  Frames(1);
+  EXPECT_EQ(bees[1]->millisecondsToStart, 260);  // second of two bees for one character
+  hive->Release();
+  EXPECT_EQ(released, 1);
 }
 
 TEST_F(BeeTest, StayInsidePutsAnEscapedObjectBackAtTheEdgeOfTheView) {
