@@ -64,10 +64,25 @@ def back_button():
 def background(color):
     return obj("Background", [stretch(), img(color)])
 
+def portrait(name, pos, happy="IsVictory"):
+    # Laid out as on the character: the parts share its origin, at its offsets (world units).
+    unit = 230
+    def part(n, offset):
+        image = img(raycast=False, bare=False)
+        image["unitSize"] = unit
+        return obj(n, [rt(pos=(0, offset * unit), size=(0, 0)), image])
+    parts = [part("Bumps", 0.3), part("Body", 0), part("Whiskers", -0.08), part("Mouth", -0.12)]
+    return obj(name, [rt(pos=pos, size=(260, 260)),
+                      {"type": "EndGamePlayerSkin", "isVictory": happy,
+                       "body": {"object": "Body", "component": "CanvasImage"},
+                       "mouth": {"object": "Mouth", "component": "CanvasImage"},
+                       "whiskers": {"object": "Whiskers", "component": "CanvasImage"},
+                       "bumps": {"object": "Bumps", "component": "CanvasImage"}}], parts)
+
 menu = obj("Menu", [stretch()], [
     background("#8FD3F4"),
     label("Title", "title", 96, "#2B3A55", r=rt((0.5,1),(0.5,1),(0,-300),(700,160))),
-    obj("Hero", [rt((0.5,0.5),(0.5,0.5),(0,120),(260,260)), img("#FFFFFF", "UICircle", raycast=False)]),
+    portrait("Hero", (0, 90), "UIMenuSmile"),
     button("Play", rt((0.5,0.5),(0.5,0.5),(0,-140),(380,130)), "#3BB273", "play", "Menu", "Play", 56),
     button("Store", rt((0.5,0.5),(0.5,0.5),(0,-300),(380,110)), "#7B61FF", "store", "Menu", "Store", 44),
     coins_panel("Coins", rt((1,1),(1,1),(-160,-70),(290,86))),
@@ -134,7 +149,7 @@ screens = obj("UI", [
 ])
 
 def star(name, x):
-    return obj(name, [rt((0.5,0),(0.5,0),(x,30),(40,40)), img(sprite="UIStarOff", aspect=True, raycast=False)])
+    return obj(name, [rt((0.5,0),(0.5,0),(x,28),(38,38)), img(sprite="UIStarOff", aspect=True, raycast=False)])
 
 card = obj("LevelCardTemplate", [
     rt(size=(150,180)), {"type": "CanvasGroup"}, img("#FFFFFF", "UIRound"),
@@ -144,8 +159,8 @@ card = obj("LevelCardTemplate", [
      "star3": {"object": "Star3", "component": "CanvasImage"}},
     {"type": "CanvasButton", "onClick": [{"object": ".", "component": "UILevelCard", "method": "OnClick", "arg": {"asset": "CurrentLevel"}}]},
 ], [
-    obj("Icon", [rt((0.5,1),(0.5,1),(0,-55),(100,80)), img(aspect=True, raycast=False, bare=False)]),
-    obj("Label", [rt((0.5,0),(0.5,0),(0,80),(150,44)), text(size=36, color="#2B3A55")]),
+    obj("Icon", [rt((0.5,1),(0.5,1),(0,-47),(124,76)), img(aspect=True, raycast=False, bare=False)]),
+    obj("Label", [rt((0.5,0),(0.5,0),(0,70),(150,40)), text(size=34, color="#2B3A55")]),
     star("Star1", -44), star("Star2", 0), star("Star3", 44),
 ], active=False)
 
@@ -164,16 +179,6 @@ store_card = obj("StoreCardTemplate", [
     obj("Selected", [rt((1,1),(1,1),(-30,-30),(50,50)), img("#3BB273", "UICircle", raycast=False)], active=False),
 ], active=False)
 
-def portrait(name, pos):
-    parts = [obj(n, [stretch(), img(aspect=True, raycast=False, bare=False)])
-             for n in ("Body", "Bumps", "Mouth", "Whiskers")]
-    return obj(name, [rt(pos=pos, size=(260, 260)),
-                      {"type": "EndGamePlayerSkin", "isVictory": "IsVictory",
-                       "body": {"object": "Body", "component": "CanvasImage"},
-                       "mouth": {"object": "Mouth", "component": "CanvasImage"},
-                       "whiskers": {"object": "Whiskers", "component": "CanvasImage"},
-                       "bumps": {"object": "Bumps", "component": "CanvasImage"}}], parts)
-
 def panel(name, key, color, children):
     return obj(name, [rt(size=(600, 900)), img(color, "UIRound")],
                [label("Title", key, 72, "#FFFFFF", r=rt((0.5,1),(0.5,1),(0,-90),(560,110)))] + children, active=False)
@@ -184,7 +189,7 @@ win = panel("Win", "you_win", "#3BB273", [
                    "star1": {"object": "Star1", "component": "CanvasImage"}, "star2": {"object": "Star2", "component": "CanvasImage"},
                    "star3": {"object": "Star3", "component": "CanvasImage"}}],
         [obj("Star%d" % (i+1), [rt(pos=(-130 + 130*i, 0), size=(110,110)), img(sprite="UIStarOff", aspect=True, raycast=False)]) for i in range(3)]),
-    portrait("Portrait", (0, 20)),
+    portrait("Portrait", (0, -15)),
     button("Next", rt((0.5,0),(0.5,0),(0,250),(380,110)), "#2B3A55", "next", "UIEndGameListeners", "Next", 48),
     button("CoinsReward", rt((0.5,0),(0.5,0),(0,110),(380,100)), "#F2A93B", "coins_reward", "UIEndGameListeners", "CoinsReward", 36),
 ])

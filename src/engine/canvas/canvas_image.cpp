@@ -58,6 +58,14 @@ void CanvasImage::Draw(Renderer& renderer, float canvasScale, float alpha) {
   }
   Color c = Tint(color, sprite->color, alpha);
   const SpriteMesh& mesh = sprite->Mesh();
+  if (unitSize > 0) {
+    Vec2 centre = Vec2{r.x + r.width / 2, r.y + r.height / 2};
+    float k = unitSize * canvasScale * scale;
+    for (size_t i = 0; i < mesh.positions.size(); ++i)
+      v.push_back({centre + mesh.positions[i] * k, c, i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{}});
+    renderer.DrawTriangles(v, sprite->Pixels());
+    return;
+  }
   Vec2 sz = sprite->WorldSize();
   if (sz.x <= 0 || sz.y <= 0) return;
   Vec2 min{-sprite->pivot.x * sz.x, -sprite->pivot.y * sz.y};
@@ -76,6 +84,7 @@ void CanvasImage::Serialize(Fields& f) {
   f.Field("color", color);
   f.Field("preserveAspect", preserveAspect);
   f.Field("drawWithoutSprite", drawWithoutSprite);
+  f.Field("unitSize", unitSize);
 }
 
 INK_TYPE(CanvasImage, CanvasElement) {

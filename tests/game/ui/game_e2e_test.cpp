@@ -44,6 +44,12 @@
 namespace ink {
 namespace {
 
+/// The shipped data, or another data folder named by INKGUARD_E2E_DATA (content being made).
+std::string DataDir() {
+  const char* other = std::getenv("INKGUARD_E2E_DATA");
+  return other && *other ? other : INKGUARD_DATA_DIR;
+}
+
 /// Taps queued by the test, played one event per frame.
 class Taps : public InputSource {
  public:
@@ -77,10 +83,10 @@ class GameEndToEnd : public test::WorldTest {
     StoredSettings::SetPath((tempDir / "settings.json").string());
     Screen::width = Screen::kDefaultWidth;
     Screen::height = Screen::kDefaultHeight;
-    Sprite::folder = std::string(INKGUARD_DATA_DIR) + "/sprites";
-    DataLoader::LoadAll(INKGUARD_DATA_DIR, db);
+    Sprite::folder = DataDir() + "/sprites";
+    DataLoader::LoadAll(DataDir(), db);
     Localization::Reset();
-    Localization::LoadFolder(std::string(INKGUARD_DATA_DIR) + "/localization");
+    Localization::LoadFolder(DataDir() + "/localization");
     Localization::SetLanguage("en");
     renderer = std::make_unique<SoftwareRenderer>(Screen::width, Screen::height);
     render = std::make_unique<RenderSystem>(*renderer);
@@ -89,7 +95,7 @@ class GameEndToEnd : public test::WorldTest {
     world->AddSystem(render.get());
     UISignalStream::AddSentObserver(
         [this](const UISignal& s) { sent.push_back(s.category + "/" + s.name); });
-    DataLoader::LoadScene(*world, INKGUARD_DATA_DIR, "Main");
+    DataLoader::LoadScene(*world, DataDir(), "Main");
     Run(10);
   }
   void TearDown() override {
@@ -132,7 +138,7 @@ class GameEndToEnd : public test::WorldTest {
   void PlaySolution(int n) {
     char file[64];
     std::snprintf(file, sizeof file, "/solutions/level_%02d.json", n);
-    PointerScript script = PointerScript::Load(std::string(INKGUARD_DATA_DIR) + file);
+    PointerScript script = PointerScript::Load(DataDir() + file);
     std::vector<PointerSample> samples = script.Samples();
     double shift = world->GetTime().unscaledTime - samples.front().t + 0.1;
     for (auto& s : samples) s.t += shift;
@@ -223,6 +229,15 @@ TEST_F(GameEndToEnd, MenuLevelsWinRewardAndStoreUnlock) {
   EXPECT_TRUE(has("Gameplay/OnShowEndGame"));
   EXPECT_TRUE(has("UIEndGameListeners/CoinsReward"));
   EXPECT_TRUE(has("StoreListeners/UnlockRandom"));
+  // And what the analytics services received: the win, the rewards' and the purchase's events.
+  std::vector<std::string> progressions, custom;
+  for (auto& c : services::Services().gameAnalytics.Recorder().Calls("NewProgressionEvent"))
+    progressions.push_back(services::ToText(*c.Arg("status")) + ":" + c.Text("progression02"));
+  for (auto& c : services::Services().byteBrew.Recorder().Calls("NewCustomEvent"))
+    custom.push_back(c.Text("eventName"));
+  EXPECT_NE(std::find(progressions.begin(), progressions.end(), "2:Level1"), progressions.end());
+  EXPECT_NE(std::find(custom.begin(), custom.end(), "Coins50Reward"), custom.end());
+  EXPECT_NE(std::find(custom.begin(), custom.end(), "UnlockRandom"), custom.end());
 }
 
 /// The screens over three stand-in levels while the shipped data has none: every card, popup
