@@ -97,6 +97,11 @@ void Canvas::Layout() {
   resized_.clear();
   Rect r = CanvasRect();
   placements_[&Object()] = {r, 1};
+  // The canvas's own rect follows the screen; its components hear of a change (match fixers).
+  auto was = previous_.find(&Object());
+  if (was == previous_.end() || was->second.rect.width != r.width ||
+      was->second.rect.height != r.height)
+    resized_.push_back(&Object());
   for (auto& child : Object().Children())
     if (!IsOwnCanvas(*child, this)) LayoutTree(*child, r, 1, nullptr);
   // Told after the whole layout, so a component that reacts sees every rect in place.
