@@ -97,7 +97,7 @@ void Canvas::Layout() {
   resized_.clear();
   Rect r = CanvasRect();
   placements_[&Object()] = {r, 1};
-  // The canvas's own rect follows the screen; its components hear of a change (match fixers).
+  // The canvas's own rect follows the screen; components on it (match fixers) hear of a resize.
   auto was = previous_.find(&Object());
   if (was == previous_.end() || was->second.rect.width != r.width ||
       was->second.rect.height != r.height)

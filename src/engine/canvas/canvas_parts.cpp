@@ -46,6 +46,9 @@ void CanvasScaler::Serialize(Fields& f) {
   Super::Serialize(f);
   f.Field("referenceResolution", referenceResolution);
   f.Field("matchWidthOrHeight", matchWidthOrHeight);
+  f.Field("referencePixelsPerUnit", referencePixelsPerUnit);
+  if (!(referencePixelsPerUnit > 0))
+    throw DataError(f.Where("referencePixelsPerUnit") + ": expected above 0");
 }
 
 void CanvasButton::Click() {

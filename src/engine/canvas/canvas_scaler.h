@@ -13,6 +13,8 @@ class CanvasScaler : public Component {
  public:
   Vec2 referenceResolution{720, 1280};
   float matchWidthOrHeight = 0.5f;
+  /// Sprite pixels that make one canvas unit for a sprite of this many pixels per unit.
+  float referencePixelsPerUnit = 100;
   /// Screen pixels per canvas unit for a screen of this size.
   float ScaleFor(float screenWidth, float screenHeight) const;
   /// For data wiring: sets the match.

@@ -71,6 +71,11 @@ void CanvasText::ForceMeshUpdate() {
   warped_ = false;
 }
 
+void CanvasText::OnRectResized() {
+  havePropertiesChanged = true;
+  warped_ = false;
+}
+
 void CanvasText::Layout() {
   characters_.clear();
   Rect r;

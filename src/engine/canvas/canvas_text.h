@@ -61,6 +61,8 @@ class CanvasText : public CanvasElement {
   void Draw(Renderer& renderer, float canvasScale, float alpha) override;
 
   void Serialize(Fields& f) override;
+  /// A new size of its rect changes the layout, so the text counts as changed (and unbent).
+  void OnRectResized() override;
 
  private:
   void Layout();

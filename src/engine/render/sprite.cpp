@@ -28,6 +28,13 @@ void Sprite::Serialize(Fields& f) {
   f.Field("color", color);
   f.Field("pixelsPerUnit", pixelsPerUnit);
   f.Field("pivot", pivot);
+  if (f.Has("border")) {
+    std::vector<float> b;
+    f.Field("border", b);
+    if (b.size() != 4 || std::any_of(b.begin(), b.end(), [](float v) { return !(v >= 0); }))
+      throw DataError(f.Where("border") + ": expected [left, bottom, right, top], each 0 or more");
+    border = {b[0], b[1], b[2], b[3]};
+  }
   if (shape == SpriteShape::Image && image.empty())
     throw DataError(f.Where("image") + ": expected a picture file name or a \"shape\"");
   if (shape != SpriteShape::Image && shape != SpriteShape::Polygon && (size.x <= 0 || size.y <= 0))

@@ -19,6 +19,12 @@ namespace ink {
 
 enum class SpriteShape { Image = 0, Circle = 1, Box = 2, Capsule = 3, Polygon = 4 };
 
+/// Nine-slice borders in sprite pixels, measured inward from each edge.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
 /// A triangle list in sprite units; uv only matters for pictures.
 struct SpriteMesh {
   std::vector<Vec2> positions;
@@ -36,6 +42,8 @@ class Sprite : public Asset {
   Color color{1, 1, 1, 1};
   float pixelsPerUnit = 100;
   Vec2 pivot{0.5f, 0.5f};
+  /// For sliced UI images; in data "border": [left, bottom, right, top] in pixels.
+  SpriteBorder border;
 
   /// Where pictures are read from (the app sets <data>/sprites before loading).
   static inline std::string folder = "data/sprites";
@@ -62,6 +70,8 @@ class Sprite : public Asset {
   int DetailFor(float pixelsPerUnit) const;
   /// Size in world units.
   Vec2 WorldSize() const;
+  /// Size in sprite pixels (world size times pixelsPerUnit).
+  Vec2 PixelSize() const { return WorldSize() * pixelsPerUnit; }
 
  private:
   std::shared_ptr<Image> pixels_;
