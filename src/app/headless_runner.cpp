@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_data.h"
 #include "app/report_analytics.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
@@ -171,6 +172,8 @@ LevelRunSettings LevelRunFrom(const Options& opt) {
   s.stroke = opt.stroke;
   s.frames = opt.frames;
   s.report = opt.report;
+  s.screenshot = opt.screenshot;
+  s.screenshotFrame = opt.atFrame;
   return s;
 }
 
@@ -183,15 +186,15 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
   world.assets = &db;
   ink::Random::Seed(kRunSeed);
   ink::WebLink::SetRecording(true);
-  ink::Sprite::folder = settings.dataDir + "/sprites";
-  ink::DataLoader::LoadAll(settings.dataDir, db);
-  ink::DataLoader::CheckTemplates(db);
+  LoadGameData(settings.dataDir, db);
   SetLevelCounter(db, settings.level);
 
   ink::RunSettings run;
   run.headless = true;
   run.frames = settings.frames;
   run.pointerScript = settings.stroke;
+  run.screenshotPath = settings.screenshot;
+  run.screenshotFrame = settings.screenshotFrame;
   ink::AppRunner runner(world);
   std::string error;
   if (!runner.Start(run, error)) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_data.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "engine/canvas/localization.h"
@@ -41,10 +42,7 @@ int Run(const inkguard::Options& opt) {
   world.assets = &db;
   ink::Sprite::folder = opt.dataDir + "/sprites";
   if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
-    ink::SpriteLibrary::LoadFolder(opt.dataDir + "/sprites", db);
-    ink::DataLoader::LoadAll(opt.dataDir, db);
-    ink::DataLoader::CheckTemplates(db);
-    ink::Localization::LoadFolder(opt.dataDir + "/localization");
+    inkguard::LoadGameData(opt.dataDir, db);
     if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
   }
 

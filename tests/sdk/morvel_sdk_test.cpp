@@ -164,6 +164,26 @@ TEST_F(MorvelSdkTest, AFailingFirstStartUpLeavesTheOthersUnstartedAndSendsNoOpen
   EXPECT_TRUE(log.Contains("Bad cannot start"));
 }
 
+TEST_F(MorvelSdkTest, TheFixedRegistrysFirstStartUpFailingStartsNoOtherService) {
+  Services().gameAnalytics.Recorder().FailOn("Initialize");
+  AddSdk();
+  Settle();
+  EXPECT_EQ(Services().firebaseApp.Recorder().Count("CheckAndFixDependenciesAsync"), 0);
+  EXPECT_EQ(Services().ads.Recorder().Count("Initialize"), 0);
+  EXPECT_EQ(Services().byteBrew.Recorder().Count("InitializeByteBrew"), 0);
+  EXPECT_FALSE(ink::SaveStore::Default().HasKey("first_open"));
+}
+
+TEST_F(MorvelSdkTest, TheFirstOpenFlagIsSavedEvenWhenItsEventFails) {
+  Services().gameAnalytics.Recorder().FailOn("NewDesignEvent");
+  AddSdk();
+  Settle();
+  EXPECT_FALSE(ink::SaveStore::Default().LoadBool("first_open", true));
+  EXPECT_EQ(log.Count(ink::LogLevel::Error), 2) << "one line per fan-out";
+  EXPECT_TRUE(ByteBrewCustoms().empty()) << "providers after the failing one miss both";
+  EXPECT_TRUE(FirebaseEvents().empty());
+}
+
 TEST_F(MorvelSdkTest, FirebaseInitIsTheRegistrysSecondPluginOrNone) {
   MorvelSDK* morvel = AddSdk();
   EXPECT_EQ(static_cast<IMorvelSDKPlugin*>(morvel->FirebaseInit()),
