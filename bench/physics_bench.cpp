@@ -222,15 +222,27 @@ void BM_BareBox2D(benchmark::State& state) {
 BENCHMARK(BM_OurLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareBox2D)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-/// Prints as usual and remembers each benchmark's time per iteration for the ratio.
+/// Prints as usual and keeps each benchmark's time per iteration (the median when repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      const std::string& name = r.run_name.function_name;
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        medians[name] = r.GetAdjustedRealTime();
+      else if (r.run_type == Run::RT_Iteration)
+        singles[name] = r.GetAdjustedRealTime();
+    }
   }
-  std::map<std::string, double> times;
+  double Time(const std::string& name) const {
+    if (auto it = medians.find(name); it != medians.end()) return it->second;
+    auto it = singles.find(name);
+    return it != singles.end() ? it->second : 0.0;
+  }
+
+ private:
+  std::map<std::string, double> medians, singles;
 };
 
 }  // namespace
@@ -239,11 +251,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ours = reporter.times.find("BM_OurLayer/min_time:2.000");
-  auto bare = reporter.times.find("BM_BareBox2D/min_time:2.000");
-  if (ours != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-    std::printf("ours %.2f ms, bare Box2D %.2f ms per 1,000 frames: ratio %.3f (limit 1.5)\n",
-                ours->second, bare->second, ours->second / bare->second);
+  double ours = reporter.Time("BM_OurLayer"), bare = reporter.Time("BM_BareBox2D");
+  if (ours > 0 && bare > 0)
+    std::printf("ours %.1f ms, bare Box2D %.1f ms per 1,000 frames: ratio %.3f (limit 1.5)\n", ours,
+                bare, ours / bare);
   benchmark::Shutdown();
   return 0;
 }

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "app/game_data.h"
 #include "app/report_analytics.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/web_link.h"
 #include "engine/render/sprite.h"
@@ -56,7 +58,10 @@ class RunRecord {
 
   void WatchStates(ink::GameContent& content) {
     states_.push_back({{"frame", Frame()}, {"state", ink::GameStateTypeName(content.GameState())}});
+    last_ = content.GameState();
     content.AddStateObserver([this](ink::GameStateType s) {
+      if (s == last_) return;  // only changes are reported
+      last_ = s;
       states_.push_back({{"frame", Frame()}, {"state", ink::GameStateTypeName(s)}});
     });
   }
@@ -68,6 +73,7 @@ class RunRecord {
  private:
   long long Frame() const { return world_.GetTime().frameCount; }
   ink::World& world_;
+  ink::GameStateType last_ = ink::GameStateType::Draw;
   int signalObserver_ = 0;
   int logSink_ = 0;
 };
@@ -166,26 +172,29 @@ LevelRunSettings LevelRunFrom(const Options& opt) {
   s.stroke = opt.stroke;
   s.frames = opt.frames;
   s.report = opt.report;
+  s.screenshot = opt.screenshot;
+  s.screenshotFrame = opt.atFrame;
   return s;
 }
 
 int RunLevelHeadless(const LevelRunSettings& settings) {
   SaveFolder saves(settings.saveDir);
   ink::World world;
+  ink::PhysicsWorld physics(world);
   world.dataFolder = saves.Path();
   ink::AssetDatabase db;
   world.assets = &db;
   ink::Random::Seed(kRunSeed);
   ink::WebLink::SetRecording(true);
-  ink::Sprite::folder = settings.dataDir + "/sprites";
-  ink::DataLoader::LoadAll(settings.dataDir, db);
-  ink::DataLoader::CheckTemplates(db);
+  LoadGameData(settings.dataDir, db);
   SetLevelCounter(db, settings.level);
 
   ink::RunSettings run;
   run.headless = true;
   run.frames = settings.frames;
   run.pointerScript = settings.stroke;
+  run.screenshotPath = settings.screenshot;
+  run.screenshotFrame = settings.screenshotFrame;
   ink::AppRunner runner(world);
   std::string error;
   if (!runner.Start(run, error)) {

@@ -24,6 +24,8 @@ struct LevelRunSettings {
   std::string stroke;  // a pointer script; empty: no input
   long long frames = 600;
   std::string report;  // where the report goes; empty: standard output
+  std::string screenshot;     // write one frame as a PNG when set
+  long long screenshotFrame = -1;
 };
 
 /// Runs the level and writes the report; returns the exit code (0 on success). Bad data and a

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/game_data.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "engine/canvas/localization.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/test_scene.h"
 #include "engine/render/render_system.h"
@@ -32,15 +35,14 @@ std::string UserDataFolder() {
 int Run(const inkguard::Options& opt) {
   if (opt.headless && opt.level > 0) return inkguard::RunLevelHeadless(inkguard::LevelRunFrom(opt));
   ink::World world;
+  ink::PhysicsWorld physics(world);
   world.dataFolder = opt.saveDir.empty() ? UserDataFolder() : opt.saveDir;
   std::filesystem::create_directories(world.dataFolder);
   ink::AssetDatabase db;
   world.assets = &db;
   ink::Sprite::folder = opt.dataDir + "/sprites";
   if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
-    ink::SpriteLibrary::LoadFolder(opt.dataDir + "/sprites", db);
-    ink::DataLoader::LoadAll(opt.dataDir, db);
-    ink::DataLoader::CheckTemplates(db);
+    inkguard::LoadGameData(opt.dataDir, db);
     if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
   }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -20,15 +21,19 @@ INK_TYPE(FanMB, Component) {
 
 namespace {
 
-// Returns a lent particle once its life is over, whether or not it hit something.
-Routine ReturnLater(Ref<WindMB> particle, int ms) {
+// Returns a burst's particles once their life is over, whether or not they hit something. One
+// wait per burst rather than per particle: the 20 of a burst leave together and come back
+// together, and a fan keeps up to 30 bursts in flight.
+Routine ReturnLater(std::vector<Ref<WindMB>> particles, int ms) {
   co_await WaitMs(ms);
-  try {
-    auto& pool = GameContent::Instance()->windPool;
-    if (!pool) co_return;
-    pool->Return(particle);
-  } catch (const std::exception&) {
-    Log::Error("WindMB was destroyed before it could be returned to the pool.");
+  for (const Ref<WindMB>& particle : particles) {
+    try {
+      auto& pool = GameContent::Instance()->windPool;
+      if (!pool) co_return;
+      pool->Return(particle);
+    } catch (const std::exception&) {
+      Log::Error("WindMB was destroyed before it could be returned to the pool.");
+    }
   }
 }
 
@@ -71,15 +76,17 @@ void FanMB::EmitBurst() {
   auto& pool = *poolPtr;
   Vec3 origin = Object().Position();
   Vec2 left = -Rotate(Vec2{1, 0}, Object().Rotation()) * _projectileSpeed;
+  std::vector<Ref<WindMB>> burst;
   for (int i = 0; static_cast<float>(i) < _projectileCount; ++i) {
     WindMB* particle = pool.Get();
+    burst.push_back(particle);
     SceneObject& o = particle->Object();
     o.SetName("Wind " + std::to_string(Random::Range(0, 1000)));
     Vec2 offset = BurstOffset(i);
     o.SetPosition(Vec3(origin.x + offset.x, origin.y + offset.y, origin.z));
     if (Rigidbody2D* body = particle->rb.Get()) body->SetVelocity(left);
-    RunTask(ReturnLater(particle, _projectileLifeTimeCountInMilliseconds));
   }
+  RunTask(ReturnLater(std::move(burst), _projectileLifeTimeCountInMilliseconds));
 }
 
 }  // namespace ink

@@ -16,14 +16,10 @@
 #include "game/level.h"
 #include "game/morvel_store_review.h"
 #include "game/progress_bar.h"
+#include "game/wind_mb.h"
 #include "sdk/analytics.h"
 #include "sdk/mediation.h"
 #include "sdk/remote_values.h"
-
-#if __has_include("game/wind_mb.h")
-#include "game/wind_mb.h"
-#define INKGUARD_HAS_WIND 1
-#endif
 
 namespace ink {
 
@@ -87,11 +83,7 @@ void GameContent::RemoveStateObserver(int id) {
 
 void GameContent::OnStarted() {
   SceneObject* poolRoot = Object().GetWorld().CreateObject("Wind Pool");
-#ifdef INKGUARD_HAS_WIND
   if (_windTemplate) windPool = std::make_unique<PoolSystem<WindMB>>(*_windTemplate, 10, poolRoot);
-#else
-  (void)poolRoot;
-#endif
   LoadLevel();
 }
 

@@ -16,9 +16,17 @@ void PlayerSkin::Serialize(Fields& f) {
     FieldAsset(m, "smile", Mouths.smile);
   });
   FieldAssets(f, "Body", Body);
+  bodyWhere_ = f.Where("Body");
   FieldAsset(f, "Bumps", Bumps);
   FieldAsset(f, "Wiskers", Wiskers);
   f.Field("DeathSound", DeathSound);
+}
+
+void PlayerSkin::OnLoaded() {
+  Super::OnLoaded();
+  bool framed = !Body.empty();
+  for (Sprite* frame : Body) framed = framed && frame;
+  if (!framed) throw DataError(bodyWhere_ + ": expected a list of one or more body sprites");
 }
 
 }  // namespace ink

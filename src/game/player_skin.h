@@ -37,6 +37,11 @@ class PlayerSkin : public UISelectItem {
   std::string DeathSound;
 
   void Serialize(Fields& f) override;
+  /// A skin without body frames is refused: a character could not be drawn in it.
+  void OnLoaded() override;
+
+ private:
+  std::string bodyWhere_;
 };
 
 }  // namespace ink

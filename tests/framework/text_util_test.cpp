@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/culture.h"
+#include "engine/data/data_loader.h"
 #include "framework/text_from_scriptable.h"
 #include "framework/text_localized.h"
 #include "support/world_fixture.h"
@@ -193,6 +194,34 @@ TEST_F(LocalizedTemplateTest, AMissingKeyShowsTheKeyAndWarnsOnce) {
   o->SetActive(true);
   EXPECT_EQ(Shown(o), "nowhere");
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(TextTemplateTest, ReadsItsSourcesFromSceneData) {
+  Var<IntVariable>("Coins", 120);
+  DataLoader::BuildSceneText(*world, R"({"objects": [{"name": "Balance", "components": [
+      {"type": "CanvasText"},
+      {"type": "TextFromScriptable", "text": "Coins: {0}", "intIncrement": 0,
+       "intVariables": [{"key": 0, "variable": "Coins"}]}]}]})",
+                             "scene.json");
+  EXPECT_EQ(Shown(world->FindByPath("/Balance")), "Coins: 120");
+}
+
+TEST_F(TextTemplateTest, ASourceWithoutAVariableIsBadData) {
+  Var<BoolVariable>("Flag", true);
+  for (const char* variable : {"", R"(, "variable": "Flag")"}) {
+    std::string scene = std::string(R"({"objects": [{"name": "Balance", "components": [
+        {"type": "CanvasText"}, {"type": "TextFromScriptable", "text": "{0}",
+         "intVariables": [{"key": 0)") +
+                        variable + "}]}]}]}";
+    try {
+      DataLoader::BuildSceneText(*world, scene, "scene.json");
+      ADD_FAILURE() << "accepted " << variable;
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find("scene.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("intVariables[0].variable"), std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 TEST(LocalizationFiles, BadLanguageFilesNameTheFileAndPlace) {

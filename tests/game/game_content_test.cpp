@@ -223,6 +223,21 @@ TEST_F(GameContentTest, WithoutLevelAssetsTheBuildFailsLoudlyAndLeavesOnlyTheDra
   EXPECT_EQ(content->CurrentLevel(), nullptr);
 }
 
+TEST_F(GameContentTest, ACounterBelowOneBuildsNoLevelAndSaysSo) {
+  Play(0);
+  EXPECT_EQ(ChildNames(), std::vector<std::string>{"Drawer"});
+  EXPECT_TRUE(log.Contains("no level for counter 0"));
+  EXPECT_EQ(sdk->events, std::vector<std::string>{"Start Levels Level0"});
+}
+
+TEST_F(GameContentTest, LevelsWithTheSameNumberAreBothKept) {
+  Play(1, {2, 1, 2});
+  ASSERT_EQ(content->Levels().size(), 3u);
+  EXPECT_EQ(content->Levels()[0]->number, 1);
+  EXPECT_EQ(content->Levels()[1]->number, 2);
+  EXPECT_EQ(content->Levels()[2]->number, 2);
+}
+
 TEST_F(GameContentTest, ATapReshowsAHiddenTipButNeverCreatesOne) {
   Play(1);
   content->DeactiveTip();

@@ -176,5 +176,16 @@ TEST_F(GamePlayerSkinTest, WithoutASelectedSkinTheCharacterReportsItAndKeepsItsL
   EXPECT_EQ(content->GameState(), GameStateType::Loose);
 }
 
+TEST_F(GamePlayerSkinTest, ASkinWithoutBodyFramesIsRefusedWhereItIsWritten) {
+  try {
+    Assets(R"({"assets": [{"name": "Ghost", "type": "PlayerSkin", "fields": {"Body": []}}]})");
+    FAIL() << "expected a DataError";
+  } catch (const DataError& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find("test_assets.json"), std::string::npos) << what;
+    EXPECT_NE(what.find("Body"), std::string::npos) << what;
+  }
+}
+
 }  // namespace
 }  // namespace ink

@@ -64,6 +64,10 @@ TEST_F(MorvelSdkTest, WithEveryServiceSucceedingFirstOpenThenOpenGoOutOnceAndThe
   long long ads = seqOf(Services().ads.Recorder(), "Initialize");
   long long bb = seqOf(Services().byteBrew.Recorder(), "InitializeByteBrew");
   EXPECT_TRUE(ga > 0 && ga < fb && fb < ads && ads < bb);
+  ink::SceneObject* host = world->FindByPath("/Game Analytics");
+  ASSERT_NE(host, nullptr);
+  EXPECT_NE(host->GetComponent<ink::services::GameAnalyticsComponent>(), nullptr);
+  EXPECT_TRUE(world->IsPersistent(host));
 
   EXPECT_EQ(GameAnalyticsDesigns(), (std::vector<std::string>{"first_open", "open"}));
   EXPECT_EQ(ByteBrewCustoms(), (std::vector<std::string>{"first_open", "open"}));
@@ -158,6 +162,26 @@ TEST_F(MorvelSdkTest, AFailingFirstStartUpLeavesTheOthersUnstartedAndSendsNoOpen
   EXPECT_NO_THROW(world->Frame(0.016f)) << "the failure does not end the frame loop";
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"Bad.Initialize"}));
   EXPECT_TRUE(log.Contains("Bad cannot start"));
+}
+
+TEST_F(MorvelSdkTest, TheFixedRegistrysFirstStartUpFailingStartsNoOtherService) {
+  Services().gameAnalytics.Recorder().FailOn("Initialize");
+  AddSdk();
+  Settle();
+  EXPECT_EQ(Services().firebaseApp.Recorder().Count("CheckAndFixDependenciesAsync"), 0);
+  EXPECT_EQ(Services().ads.Recorder().Count("Initialize"), 0);
+  EXPECT_EQ(Services().byteBrew.Recorder().Count("InitializeByteBrew"), 0);
+  EXPECT_FALSE(ink::SaveStore::Default().HasKey("first_open"));
+}
+
+TEST_F(MorvelSdkTest, TheFirstOpenFlagIsSavedEvenWhenItsEventFails) {
+  Services().gameAnalytics.Recorder().FailOn("NewDesignEvent");
+  AddSdk();
+  Settle();
+  EXPECT_FALSE(ink::SaveStore::Default().LoadBool("first_open", true));
+  EXPECT_EQ(log.Count(ink::LogLevel::Error), 2) << "one line per fan-out";
+  EXPECT_TRUE(ByteBrewCustoms().empty()) << "providers after the failing one miss both";
+  EXPECT_TRUE(FirebaseEvents().empty());
 }
 
 TEST_F(MorvelSdkTest, FirebaseInitIsTheRegistrysSecondPluginOrNone) {

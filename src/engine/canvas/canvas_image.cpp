@@ -148,12 +148,21 @@ void CanvasImage::Draw(Renderer& renderer, float canvasScale, float alpha) {
   r = {r.x * canvasScale, r.y * canvasScale, r.width * canvasScale, r.height * canvasScale};
   std::vector<Vertex> v;
   if (!sprite) {
+    if (!drawWithoutSprite) return;
     PushQuad(v, r, Tint(color, {1, 1, 1, 1}, alpha));
     renderer.DrawTriangles(v, nullptr);
     return;
   }
   Color c = Tint(color, sprite->color, alpha);
   const SpriteMesh& mesh = sprite->Mesh();
+  if (unitSize > 0) {
+    Vec2 centre = Vec2{r.x + r.width / 2, r.y + r.height / 2};
+    float k = unitSize * canvasScale * scale;
+    for (size_t i = 0; i < mesh.positions.size(); ++i)
+      v.push_back({centre + mesh.positions[i] * k, c, i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{}});
+    renderer.DrawTriangles(v, sprite->Pixels());
+    return;
+  }
   Vec2 sz = sprite->WorldSize();
   if (sz.x <= 0 || sz.y <= 0) return;
   Vec2 min{-sprite->pivot.x * sz.x, -sprite->pivot.y * sz.y};
@@ -176,6 +185,8 @@ void CanvasImage::Serialize(Fields& f) {
   imageType = static_cast<ImageType>(std::clamp(t, 0, 1));
   f.Field("fillCenter", fillCenter);
   SetVerticesDirty();
+  f.Field("drawWithoutSprite", drawWithoutSprite);
+  f.Field("unitSize", unitSize);
 }
 
 INK_TYPE(CanvasImage, CanvasElement) {

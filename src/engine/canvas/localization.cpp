@@ -65,6 +65,10 @@ void Localization::LoadText(std::string_view text, const std::string& file) {
 void Localization::LoadFolder(const std::string& folder) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    // Without languages every text shows its key (warned per key when shown).
+    return;
+  }
   for (auto& e : std::filesystem::directory_iterator(folder, ec))
     if (e.path().extension() == ".json") files.push_back(e.path());
   if (ec) throw DataError(folder + ": expected a folder of language files");

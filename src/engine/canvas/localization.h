@@ -18,8 +18,8 @@ namespace ink {
 class Localization {
  public:
   /// Reads every *.json of `folder` as one language; throws DataError naming the file, the
-  /// JSON path and what was expected. The first language read (by code order) becomes current
-  /// unless one is current already and still present.
+  /// JSON path and what was expected. A missing folder loads nothing. The first language read (by
+  /// code order) becomes current unless one is current already and still present.
   static void LoadFolder(const std::string& folder);
   /// Adds or replaces one language from a JSON text (tests, tools); `file` names it in errors.
   static void LoadText(std::string_view text, const std::string& file);

@@ -8,7 +8,9 @@
 
 namespace ink {
 
-INK_TYPE(Collider2D, Component) {}
+INK_TYPE(Collider2D, Component) {
+  b.Method("SetIsTrigger", &Collider2D::SetIsTrigger);
+}
 INK_TYPE(CircleCollider2D, Collider2D) {}
 INK_TYPE(BoxCollider2D, Collider2D) {}
 INK_TYPE(PolygonCollider2D, Collider2D) {}

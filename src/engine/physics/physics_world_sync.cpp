@@ -25,6 +25,16 @@ void Refuse(const Collider2D& c, const std::string& why) {
              "; it has no shape until that is fixed.");
 }
 
+/// Box2D asserts on a pose that is not a number; such an object stays where its body was.
+bool FinitePose(const SceneObject& o) {
+  Vec3 p = o.Position();
+  float r = o.Rotation();
+  if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r)) return true;
+  Log::Error("Physics: object '" + PathOf(o) +
+             "' has a position or rotation that is not a number; its body does not follow it.");
+  return false;
+}
+
 int ClampLayer(int layer) {
   return layer < 0 ? 0 : (layer >= kLayerCount ? kLayerCount - 1 : layer);
 }
@@ -134,6 +144,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
   SceneObject& o = rb.Object();
+  if (!FinitePose(o)) return;
   b2BodyDef def;
   def.type = ToB2(rb.bodyType_);
   def.position = ToB2(o.Position().xy());
@@ -200,6 +211,7 @@ void PhysicsWorld::RebuildCollider(Collider2D& c) {
     return;
   }
   SceneObject& o = c.Object();
+  if (!c.staticBody_ && !FinitePose(o)) return;
   if (!c.staticBody_) {
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -267,6 +279,7 @@ void PhysicsWorld::FollowTransforms() {
     unsigned v = o.TransformVersion();
     if (v == rb->syncedVersion_) continue;
     rb->syncedVersion_ = v;
+    if (!FinitePose(o)) continue;
     Vec2 p = o.Position().xy();
     float degrees = o.Rotation();
     // Code that writes back the pose the body already has (a clamp to the view, say) is no
@@ -284,8 +297,9 @@ void PhysicsWorld::FollowTransforms() {
     if (!c->staticBody_) continue;
     unsigned v = o.TransformVersion();
     if (v == c->syncedVersion_) continue;
-    c->staticBody_->SetTransform(ToB2(o.Position().xy()), o.Rotation() * kDegToRad);
     c->syncedVersion_ = v;
+    if (!FinitePose(o)) continue;
+    c->staticBody_->SetTransform(ToB2(o.Position().xy()), o.Rotation() * kDegToRad);
   }
 }
 

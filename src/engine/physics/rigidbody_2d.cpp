@@ -1,5 +1,8 @@
 #include "engine/physics/rigidbody_2d.h"
 
+#include <cmath>
+
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
@@ -10,6 +13,22 @@ INK_TYPE(Rigidbody2D, Component) {
   b.Method("WakeUp", &Rigidbody2D::WakeUp);
   b.Method("SetSimulated", &Rigidbody2D::SetSimulated);
   b.Method("SetGravityScale", &Rigidbody2D::SetGravityScale);
+}
+
+namespace {
+
+bool Finite(Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+}  // namespace
+
+bool Rigidbody2D::Accepts(const char* what, bool finite) const {
+  // Box2D asserts on non-numbers; the call is dropped instead of the game.
+  if (!finite)
+    Log::Error("Rigidbody2D of object '" + Object().Name() + "': " + what +
+               " needs finite numbers; the call is ignored.");
+  return finite;
 }
 
 Rigidbody2D::~Rigidbody2D() {
@@ -56,6 +75,7 @@ Vec2 Rigidbody2D::Velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
+  if (!Accepts("SetVelocity", Finite(velocity))) return;
   velocity_ = velocity;
   if (body_) body_->SetLinearVelocity(ToB2(velocity));
 }
@@ -65,6 +85,7 @@ float Rigidbody2D::AngularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+  if (!Accepts("SetAngularVelocity", std::isfinite(degreesPerSecond))) return;
   angularVelocity_ = degreesPerSecond;
   if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
@@ -78,18 +99,21 @@ float Rigidbody2D::Rotation() const {
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
+  if (!Accepts("MovePosition", Finite(position))) return;
   moveTarget_ = position;
   hasMove_ = true;
   if (physics_) physics_->QueueMove(*this);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+  if (!Accepts("MoveRotation", std::isfinite(degrees))) return;
   turnTarget_ = degrees;
   hasTurn_ = true;
   if (physics_) physics_->QueueMove(*this);
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+  if (!Accepts("AddForce", Finite(force))) return;
   bool impulse = mode == ForceMode2D::Impulse;
   if (!body_) {
     (impulse ? pendingImpulse_ : pendingForce_) += force;
@@ -102,6 +126,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  if (!Accepts("AddTorque", std::isfinite(torque))) return;
   bool impulse = mode == ForceMode2D::Impulse;
   if (!body_) {
     (impulse ? pendingAngularImpulse_ : pendingTorque_) += torque;
@@ -114,6 +139,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+  if (!Accepts("SetGravityScale", std::isfinite(scale))) return;
   gravityScale_ = scale;
   if (body_) {
     body_->SetGravityScale(scale);
@@ -137,13 +163,15 @@ void Rigidbody2D::SetUseAutoMass(bool useAutoMass) {
 }
 
 void Rigidbody2D::SetDrag(float drag) {
-  drag_ = drag;
-  if (body_) body_->SetLinearDamping(drag);
+  if (!Accepts("SetDrag", std::isfinite(drag))) return;
+  drag_ = drag > 0 ? drag : 0.0f;
+  if (body_) body_->SetLinearDamping(drag_);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
-  angularDrag_ = drag;
-  if (body_) body_->SetAngularDamping(drag);
+  if (!Accepts("SetAngularDrag", std::isfinite(drag))) return;
+  angularDrag_ = drag > 0 ? drag : 0.0f;
+  if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {

@@ -76,6 +76,8 @@ class Rigidbody2D : public Component {
   /// its object becomes active).
   bool HasBody() const { return body_ != nullptr; }
 
+  // Setters given a non-finite number log an error and change nothing; negative drag is 0.
+
   /// Reads "bodyType" (Dynamic, Kinematic, Static), "mass", "useAutoMass", "gravityScale",
   /// "drag", "angularDrag", "simulated", "freezeRotation", "collisionDetection", "velocity",
   /// "angularVelocity".
@@ -87,6 +89,7 @@ class Rigidbody2D : public Component {
  private:
   friend class PhysicsWorld;
   void Join();  // registers with the world's physics, then queues a sync
+  bool Accepts(const char* what, bool finite) const;
   void Changed();
   bool Live() const;  // has a body that takes part in the simulation
 

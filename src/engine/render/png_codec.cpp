@@ -13,7 +13,9 @@ namespace ink {
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-constexpr int kMaxSide = 16384;  // refuses absurd headers before allocating
+// Refuses absurd headers before allocating: far beyond any sprite or capture of the game.
+constexpr int kMaxSide = 8192;
+constexpr long long kMaxPixels = 4096LL * 4096;
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
@@ -88,7 +90,8 @@ bool ReadHeader(const std::uint8_t* d, std::uint32_t len, Header& h, std::string
   h.height = static_cast<int>(GetU32(d + 4));
   int depth = d[8];
   h.colorType = d[9];
-  if (h.width <= 0 || h.height <= 0 || h.width > kMaxSide || h.height > kMaxSide)
+  if (h.width <= 0 || h.height <= 0 || h.width > kMaxSide || h.height > kMaxSide ||
+      static_cast<long long>(h.width) * h.height > kMaxPixels)
     return error = "picture size out of range", false;
   if (depth != 8) return error = "only 8-bit channels are read", false;
   if (d[12] != 0) return error = "interlaced pictures are not read", false;

@@ -1,6 +1,7 @@
 #include "engine/render/shape_mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ink {
 
@@ -48,21 +49,50 @@ float SignedArea(const std::vector<Vec2>& p) {
   return a / 2;
 }
 
+constexpr float kEps = 1e-7f;
+
+// Inside or on the edge, unless it is one of the corners: an outline that touches itself
+// (a vertex on a would-be diagonal) must block the cut, a vertex repeated at a corner not.
 bool InsideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  if (p == a || p == b || p == c) return false;
   float d1 = Cross(b - a, p - a), d2 = Cross(c - b, p - b), d3 = Cross(a - c, p - c);
-  return d1 >= 0 && d2 >= 0 && d3 >= 0;
+  return d1 >= -kEps && d2 >= -kEps && d3 >= -kEps;
+}
+
+float Turn(const std::vector<Vec2>& pts, const std::vector<int>& idx, size_t i) {
+  size_t n = idx.size();
+  Vec2 a = pts[idx[(i + n - 1) % n]], b = pts[idx[i]], c = pts[idx[(i + 1) % n]];
+  return Cross(b - a, c - b);
 }
 
 // Whether the corner at `i` of the counter-clockwise outline `idx` is an ear.
 bool IsEar(const std::vector<Vec2>& pts, const std::vector<int>& idx, size_t i) {
   size_t n = idx.size();
+  if (Turn(pts, idx, i) <= kEps) return false;  // reflex or flat corner
   Vec2 a = pts[idx[(i + n - 1) % n]], b = pts[idx[i]], c = pts[idx[(i + 1) % n]];
-  if (Cross(b - a, c - b) <= 0) return false;  // reflex or flat corner
   for (size_t j = 0; j < n; ++j) {
     if (j == i || j == (i + 1) % n || j == (i + n - 1) % n) continue;
     if (InsideTriangle(pts[idx[j]], a, b, c)) return false;
   }
   return true;
+}
+
+// Whether segments ab and cd cross at a point inside both (touching or overlapping is not).
+bool Crosses(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  float d1 = Cross(b - a, c - a), d2 = Cross(b - a, d - a);
+  float d3 = Cross(d - c, a - c), d4 = Cross(d - c, b - c);
+  return ((d1 > kEps && d2 < -kEps) || (d1 < -kEps && d2 > kEps)) &&
+         ((d3 > kEps && d4 < -kEps) || (d3 < -kEps && d4 > kEps));
+}
+
+bool CrossesItself(const std::vector<Vec2>& p) {
+  size_t n = p.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+      if (Crosses(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return true;
+    }
+  return false;
 }
 
 }  // namespace
@@ -72,17 +102,24 @@ bool AppendPolygon(std::vector<Vec2>& out, const std::vector<Vec2>& outline) {
   std::vector<int> idx(outline.size());
   for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
   if (SignedArea(outline) < 0) std::reverse(idx.begin(), idx.end());
+  if (CrossesItself(outline)) return false;
   std::vector<Vec2> tris;
   while (idx.size() > 3) {
     bool cut = false;
-    for (size_t i = 0; i < idx.size(); ++i) {
+    // A corner on a straight stretch adds no area: drop it first, so touching edges (two parts
+    // of a shape meeting along a line) leave ears to cut.
+    for (size_t i = 0; i < idx.size() && !cut; ++i)
+      if (std::abs(Turn(outline, idx, i)) <= kEps) {
+        idx.erase(idx.begin() + static_cast<long>(i));
+        cut = true;
+      }
+    for (size_t i = 0; i < idx.size() && !cut; ++i) {
       if (!IsEar(outline, idx, i)) continue;
       size_t n = idx.size();
       tris.insert(tris.end(),
                   {outline[idx[(i + n - 1) % n]], outline[idx[i]], outline[idx[(i + 1) % n]]});
       idx.erase(idx.begin() + static_cast<long>(i));
       cut = true;
-      break;
     }
     if (!cut) return false;
   }

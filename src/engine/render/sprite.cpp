@@ -41,6 +41,9 @@ void Sprite::Serialize(Fields& f) {
     throw DataError(f.Where("size") + ": expected a width and height above 0");
   if (shape == SpriteShape::Polygon && points.size() < 3)
     throw DataError(f.Where("points") + ": expected at least three points");
+  std::vector<Vec2> triangles;
+  if (shape == SpriteShape::Polygon && !AppendPolygon(triangles, points))
+    throw DataError(f.Where("points") + ": expected an outline that does not cross itself");
   if (pixelsPerUnit <= 0) throw DataError(f.Where("pixelsPerUnit") + ": expected above 0");
   ClearMeshes();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Plays a list of sprites on a sprite renderer (its target) at a frame rate, in scaled time.
-// In data: {"type": "SpriteAnimator", "target": {"object": ".", "component": "SpriteRenderer"},
-//           "frames": ["Body0", "Body1"], "frameRate": 10, "loop": true, "playOnStart": true}
+// In a template: {"type": "SpriteAnimator",
+//                 "target": {"object": "Body", "component": "SpriteRenderer"},
+//                 "frames": ["Body0", "Body1"], "frameRate": 10, "loop": true,
+//                 "playOnStart": true}
 // Without a target it drives the sprite renderer of its own object.
 
 #include <vector>

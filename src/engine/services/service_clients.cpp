@@ -1,5 +1,6 @@
 #include "engine/services/service_clients.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -128,6 +129,19 @@ void ReadFirebase(const Reader& r, const json& root, ServiceClients& c, const st
 void ServiceClients::Join() {
   firebaseApp.Join();
   remoteConfig.Join();
+}
+
+std::vector<ServiceCall> ServiceClients::AllCalls() {
+  std::vector<ServiceCall> all;
+  for (CallRecorder* r : {&gameAnalytics.Recorder(), &byteBrew.Recorder(),
+                          &firebaseAnalytics.Recorder(), &firebaseApp.Recorder(),
+                          &crashlytics.Recorder(), &remoteConfig.Recorder(), &ads.Recorder()}) {
+    std::vector<ServiceCall> calls = r->Calls();
+    all.insert(all.end(), calls.begin(), calls.end());
+  }
+  std::sort(all.begin(), all.end(),
+            [](const ServiceCall& a, const ServiceCall& b) { return a.seq < b.seq; });
+  return all;
 }
 
 ServiceClients& Services() {

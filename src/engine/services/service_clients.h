@@ -29,6 +29,8 @@ struct ServiceClients {
 
   /// Waits for every worker thread of the remote-services clients.
   void Join();
+  /// Every call of every client, in the order they were made (for reports of a headless run).
+  std::vector<ServiceCall> AllCalls();
 };
 
 /// The clients in use. Main thread (workers keep what they need from the request).

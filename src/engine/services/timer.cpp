@@ -5,23 +5,42 @@
 namespace ink::services {
 
 ThreadTimer::~ThreadTimer() {
-  std::vector<std::thread> threads;
+  {
+    std::lock_guard lock(stop_->mutex);
+    stop_->stopped = true;
+  }
+  stop_->wake.notify_all();
+  std::vector<Wait> waits;
   {
     std::lock_guard lock(mutex_);
-    threads.swap(threads_);
+    waits.swap(waits_);
   }
-  for (std::thread& t : threads)
-    if (t.joinable()) t.join();
+  for (Wait& w : waits)
+    if (w.thread.joinable()) w.thread.join();
 }
 
 void ThreadTimer::After(long long ms, std::function<void()> done) {
   auto wait = std::chrono::microseconds(static_cast<long long>(ms * 1000.0 * scale_));
-  std::thread t([wait, done = std::move(done)] {
-    std::this_thread::sleep_for(wait);
-    if (done) done();
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  std::thread t([wait, stop = stop_, finished, done = std::move(done)] {
+    bool stopped;
+    {
+      std::unique_lock lock(stop->mutex);
+      stopped = stop->wake.wait_for(lock, wait, [&] { return stop->stopped; });
+    }
+    if (!stopped && done) done();
+    *finished = true;
   });
   std::lock_guard lock(mutex_);
-  threads_.push_back(std::move(t));
+  for (auto it = waits_.begin(); it != waits_.end();) {
+    if (*it->finished) {
+      it->thread.join();
+      it = waits_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  waits_.push_back({std::move(t), std::move(finished)});
 }
 
 }  // namespace ink::services

@@ -2,7 +2,10 @@
 // Real-time waits that do not depend on frames (the language's task-library timers). The game
 // uses one process-wide timer; tests put in their own to shorten or drive the waits.
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,18 +20,29 @@ class Timer {
   virtual void After(long long ms, std::function<void()> done) = 0;
 };
 
-/// One thread per wait. `scale` multiplies every wait (1: real time; tests use less). Joins its
-/// threads when destroyed.
+/// One thread per wait. `scale` multiplies every wait (1: real time; tests use less). Waits
+/// still running when the timer goes end at once without calling back, so quitting never waits
+/// for a back-off.
 class ThreadTimer : public Timer {
  public:
-  explicit ThreadTimer(double scale = 1.0) : scale_(scale) {}
+  explicit ThreadTimer(double scale = 1.0) : scale_(scale), stop_(std::make_shared<Stop>()) {}
   ~ThreadTimer() override;
   void After(long long ms, std::function<void()> done) override;
 
  private:
+  struct Stop {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopped = false;
+  };
   double scale_;
+  std::shared_ptr<Stop> stop_;
+  struct Wait {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished;
+  };
   std::mutex mutex_;
-  std::vector<std::thread> threads_;
+  std::vector<Wait> waits_;  // finished ones are joined by the next After
 };
 
 }  // namespace ink::services

@@ -5,12 +5,25 @@
 namespace ink::services {
 
 void WorkerThreads::Run(int delayMs, std::function<void()> work) {
-  std::thread t([delayMs, work = std::move(work)] {
-    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+  std::thread t([delayMs, stop = stop_, work = std::move(work)] {
+    {
+      std::unique_lock lock(stop->mutex);
+      auto wait = std::chrono::milliseconds(delayMs > 0 ? delayMs : 0);
+      if (stop->wake.wait_for(lock, wait, [&] { return stop->stopped; })) return;
+    }
     work();
   });
   std::lock_guard lock(mutex_);
   threads_.push_back(std::move(t));
+}
+
+WorkerThreads::~WorkerThreads() {
+  {
+    std::lock_guard lock(stop_->mutex);
+    stop_->stopped = true;
+  }
+  stop_->wake.notify_all();
+  Join();
 }
 
 void WorkerThreads::Join() {

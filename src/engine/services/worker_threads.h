@@ -1,9 +1,11 @@
 #pragma once
 // The threads on which the simulated remote-services clients finish their asynchronous work.
-// Each request gets its own thread; the owner joins them all when it goes (or on Join), so a
-// test never leaves a request running into the next one.
+// Each request gets its own thread. Join waits for them all, so a test never leaves a request
+// running into the next one; when the owner goes, requests still waiting end without their work.
 
+#include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -15,7 +17,7 @@ class WorkerThreads {
   WorkerThreads() = default;
   WorkerThreads(const WorkerThreads&) = delete;
   WorkerThreads& operator=(const WorkerThreads&) = delete;
-  ~WorkerThreads() { Join(); }
+  ~WorkerThreads();
 
   /// Runs `work` on a new thread after `delayMs` milliseconds of real time.
   void Run(int delayMs, std::function<void()> work);
@@ -23,6 +25,12 @@ class WorkerThreads {
   void Join();
 
  private:
+  struct Stop {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopped = false;
+  };
+  std::shared_ptr<Stop> stop_ = std::make_shared<Stop>();
   std::mutex mutex_;
   std::vector<std::thread> threads_;
 };

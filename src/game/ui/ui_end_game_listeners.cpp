@@ -50,6 +50,9 @@ void UIEndGameListeners::OnVictory() {
   if (!counter || !stars) return;
   for (Level* level : Registry().GetAll<Level>()) {
     if (level->number != counter->GetValue()) continue;
+    // Until the level screen has loaded it, the best in memory is -1 whatever the store holds;
+    // comparing with that would let a weaker run overwrite a better stored best.
+    if (level->StarsGet < 0) level->Load();
     if (stars->GetValue() > level->StarsGet) {
       level->StarsGet = stars->GetValue();
       level->Save();

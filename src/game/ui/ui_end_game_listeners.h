@@ -17,7 +17,8 @@ class UIEndGameListeners : public UIListener<UIEndGameListeners> {
   void Skip();
   /// Rewarded ad at "end_game_coins_reward"; the reward adds 20..99 to "Coins", then Next.
   void CoinsReward();
-  /// Stores "GameStars" as the best of the level numbered like the counter when it beats it.
+  /// Stores "GameStars" as the best of the level numbered like the counter when it beats it
+  /// (the stored best is read first when this run has not loaded it yet).
   void OnVictory();
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,12 +16,12 @@
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/canvas_text.h"
-#include "engine/canvas/signal_sender.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui_signal.h"
+#include "engine/ui/ui_signal_sender.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -33,6 +34,7 @@ class RecordingRenderer : public Renderer {
   int Height() const override { return Screen::height; }
   void Clear(Color) override {}
   void DrawTriangles(const std::vector<Vertex>& v, const Image*) override {
+    for (const Vertex& x : v) allVertices.push_back(x.position);
     if (!v.empty()) {
       alphas.push_back(v.front().color.a);
       firstVertex.push_back(v.front().position);
@@ -47,6 +49,7 @@ class RecordingRenderer : public Renderer {
   std::vector<std::string> calls;
   std::vector<float> alphas;
   std::vector<Vec2> firstVertex;
+  std::vector<Vec2> allVertices;
   std::vector<float> sizes;
 };
 
@@ -219,6 +222,26 @@ TEST_F(CanvasTest, PreserveAspectCentresTheSpriteInItsRect) {
   EXPECT_EQ(image.DrawRect({0, 0, 400, 100}), (Rect{100, 0, 200, 100}));
 }
 
+TEST_F(CanvasTest, AnImageInSpriteUnitsKeepsTheSpritesSizeAboutTheRectCentre) {
+  auto sprite = Sprite::FromShape("Dot", SpriteShape::Box, {0.5f, 0.25f}, {1, 1, 1, 1});
+  Canvas* c = MakeCanvas("UI");
+  SceneObject* o = Panel(&c->Object(), "Part", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {0, 0});
+  auto* image = o->AddComponent<CanvasImage>();
+  image->sprite = sprite.get();
+  image->unitSize = 200;
+  Frames(1);
+  // Centre (460, 640) in canvas units; 0.5 x 0.25 units -> 100 x 50; half scale on screen.
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (Vec2 p : renderer.allVertices) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  EXPECT_NEAR(minX, 205, 0.01f);
+  EXPECT_NEAR(maxX, 255, 0.01f);
+  EXPECT_NEAR(minY, 307.5f, 0.01f);
+  EXPECT_NEAR(maxY, 332.5f, 0.01f);
+}
+
 TEST_F(CanvasTest, TextOffersPerCharacterGeometryInReadingOrder) {
   Canvas* c = MakeCanvas("UI");
   SceneObject* o = Panel(&c->Object(), "Title", {0, 0}, {0, 0}, {200, 100}, {400, 200});
@@ -262,16 +285,16 @@ TEST_F(CanvasTest, AGridPlacesActiveChildrenRowByRowFromTheTopLeft) {
   EXPECT_EQ(RectOf(cards[4]), (Rect{40, 1020, 200, 100}));
 }
 
-TEST_F(CanvasTest, AButtonWiredToASignalSenderSendsItsSignal) {
+TEST_F(CanvasTest, AButtonWiredToASignalSenderSendsItsSignalOnClick) {
   UISignalStream::ResetAll();
   std::vector<std::string> seen;
   UISignalStream::AddSentObserver(
       [&](const UISignal& s) { seen.push_back(s.category + "/" + s.name); });
   Canvas* c = MakeCanvas("UI");
   SceneObject* b = Panel(&c->Object(), "Restart", {0, 0}, {1, 1});
-  auto* sender = b->AddComponent<SignalSender>();
+  auto* sender = b->AddComponent<UISignalSender>();
   sender->category = "UIGameListeners";
-  sender->signalName = "RestartLevel";
+  sender->name = "RestartLevel";
   b->AddComponent<CanvasButton>()->onClick.AddCall({sender, "Restart", "Send", {}, false});
   Frames(1);
   Tap({100, 100}, {100, 100});

@@ -164,6 +164,43 @@ TEST_F(Contacts, HookThatDeactivatesItsObjectStopsItsHooksAndImpulsesReachTheOth
   EXPECT_NEAR(Body(enemy)->Velocity().x, 0.4f, 1e-4f);
 }
 
+TEST_F(Contacts, BeeFlyingByMovesIsKnockedBackAlongTheNormal) {
+  // As the game's bees do: moved toward a target every step, knocked back by a "Line".
+  struct Bee : Component {
+    Vec2 target{0, -3};
+    int knocks = 0, quiet = 0;
+    Vec2 normal;
+    void OnPhysicsStep() override {
+      auto* rb = Object().GetComponent<Rigidbody2D>();
+      if (quiet > 0 && --quiet > 0) return;
+      rb->MovePosition(rb->Position() + (target - rb->Position()).Normalized() * 2 * 0.02f);
+    }
+    void OnContactBegin2D(const Contact2D& c) override {
+      if (c.otherObject->Tag() != "Line") return;
+      ++knocks;
+      normal = c.normal;
+      Object().GetComponent<Rigidbody2D>()->SetVelocity(c.normal * 6);
+      quiet = 10;
+    }
+  };
+  physics->SetGravity({0, 0});
+  SceneObject* line = Object("Line", {0, 0});
+  line->SetTag("Line");
+  auto* lineBody = line->AddComponent<Rigidbody2D>();
+  lineBody->SetMass(50);
+  auto* edge = line->AddComponent<EdgeCollider2D>();
+  edge->SetPoints({{-2, 0}, {0, 0.1f}, {2, 0}});
+  edge->SetEdgeRadius(0.1f);
+  SceneObject* beeObject = Ball({0.3f, 2}, 0.2f);
+  auto* bee = beeObject->AddComponent<Bee>();
+  for (int i = 0; i < 60 && bee->knocks == 0; ++i) Run(0.02f);
+  ASSERT_EQ(bee->knocks, 1);
+  EXPECT_GT(bee->normal.y, 0.9f) << "away from the line, back up towards where the bee came from";
+  Run(0.1f);
+  EXPECT_GT(Body(beeObject)->Velocity().y, 5.0f);
+  EXPECT_GT(beeObject->Position().y, 0.4f) << "never through the stroke";
+}
+
 TEST_F(Contacts, GrowingStrokeKeepsItsContactInsteadOfRestartingIt) {
   SceneObject* line = Object("Line", {0, 0});
   line->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);

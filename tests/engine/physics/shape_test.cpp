@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/data/data_loader.h"
 #include "engine/physics/physics_settings_2d.h"
@@ -94,6 +96,23 @@ TEST_F(Shapes, FixingARefusedShapeBuildsIt) {
   c->SetRadius(0.3f);
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), c);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(Shapes, NumbersThatAreNotNumbersNeverReachBox2D) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  SceneObject* lost = Object("Lost", {nan, 0});
+  lost->AddComponent<Rigidbody2D>();
+  lost->AddComponent<CircleCollider2D>();
+  SceneObject* ball = Ball({0, 5});
+  Body(ball)->SetVelocity({nan, 1});
+  Body(ball)->AddForce({0, nan}, ForceMode2D::Impulse);
+  Body(ball)->MovePosition({nan, nan});
+  Run(0.2f);
+  ball->SetPosition({std::numeric_limits<float>::infinity(), 0});
+  Run(0.2f);
+  EXPECT_GE(log.Count(LogLevel::Error), 5);
+  EXPECT_TRUE(std::isfinite(Body(ball)->Position().y));
+  EXPECT_LT(Body(ball)->Position().y, 5.0f) << "the ball still falls";
 }
 
 TEST_F(Shapes, ConcavePolygonKeepsItsNotchOpen) {

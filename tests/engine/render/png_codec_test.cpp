@@ -35,7 +35,7 @@ TEST(PngCodec, EncodedPicturesDecodeToTheSamePixels) {
 
 // A PNG written by hand: 2x2 RGB, rows filtered with Sub and Up, so the unfiltering is checked
 // against an encoder other than ours.
-std::vector<std::uint8_t> HandMadeRgb() {
+std::vector<std::uint8_t> HandMadeRgb(std::uint32_t w = 2, std::uint32_t h = 2) {
   std::vector<std::uint8_t> raw = {1, 10, 20, 30, 5, 5, 5,   // Sub: second pixel 15, 25, 35
                                    2, 1,  1,  1,  2, 2, 2};  // Up: 11,21,31 and 17,27,37
   uLongf size = compressBound(raw.size());
@@ -52,7 +52,9 @@ std::vector<std::uint8_t> HandMadeRgb() {
     std::uint32_t crc = crc32(0, body.data(), body.size());
     for (int s = 24; s >= 0; s -= 8) png.push_back(crc >> s);
   };
-  chunk("IHDR", {0, 0, 0, 2, 0, 0, 0, 2, 8, 2, 0, 0, 0});
+  chunk("IHDR", {std::uint8_t(w >> 24), std::uint8_t(w >> 16), std::uint8_t(w >> 8),
+                 std::uint8_t(w), std::uint8_t(h >> 24), std::uint8_t(h >> 16),
+                 std::uint8_t(h >> 8), std::uint8_t(h), 8, 2, 0, 0, 0});
   chunk("IDAT", z);
   chunk("IEND", {});
   return png;
@@ -74,8 +76,11 @@ TEST(PngCodec, DamagedBytesAreRefusedWithAReason) {
   badCrc[30] ^= 0xFF;  // inside IHDR's data
   auto truncated = std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2);
   auto hugeLength = good;
-  hugeLength[8] = 0x7F;  // IHDR length far beyond the file
-  for (const auto& bytes : {badCrc, truncated, hugeLength, std::vector<std::uint8_t>{1, 2, 3}}) {
+  hugeLength[8] = 0x7F;                     // IHDR length far beyond the file
+  auto tooLarge = HandMadeRgb(8000, 8000);  // a valid header asking for 256 MB
+  auto wrongSize = HandMadeRgb(3, 2);       // the data holds fewer rows than the header says
+  for (const auto& bytes :
+       {badCrc, truncated, hugeLength, tooLarge, wrongSize, std::vector<std::uint8_t>{1, 2, 3}}) {
     Image out;
     std::string error;
     EXPECT_FALSE(DecodePng(bytes, out, error));

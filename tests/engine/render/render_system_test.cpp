@@ -5,10 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/data/data_loader.h"
 #include "engine/platform/test_scene.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/render_fixture.h"
+#include "engine/render/sprite_animator.h"
 
 namespace ink::test {
 namespace {
@@ -175,6 +177,52 @@ TEST_F(RenderTest, ACaptureOfAViewThatDrawsNothingIsReportedNotWritten) {
   EXPECT_TRUE(headless.WrittenCaptures().empty());
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_TRUE(log.Contains("no capture written to " + path));
+}
+
+}  // namespace
+}  // namespace ink::test
+
+namespace ink::test {
+namespace {
+
+TEST_F(RenderTest, ASceneFileSetsUpCameraSpritesAndAnimators) {
+  world->Destroy(&camera->Object());
+  Frames(1);
+  Shape("Ball", SpriteShape::Circle, {2, 2}, {1, 1, 1, 1});
+  Shape("Box", SpriteShape::Box, {2, 2}, {1, 1, 1, 1});
+  DataLoader::BuildSceneText(*world, R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#204060"}]},
+      {"name": "Thing", "position": [1, 1], "components": [
+        {"type": "SpriteRenderer", "sprite": "Ball", "color": "#FF0000", "sortingOrder": 3,
+         "flipX": true},
+        {"type": "SpriteAnimator", "target": {"object": "Thing", "component": "SpriteRenderer"},
+         "frames": ["Box", "Ball"], "frameRate": 4, "loop": false, "playOnStart": false}]}]})",
+                             "scene.json");
+  camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 5);
+  auto* r = world->FindByPath("/Thing")->GetComponent<SpriteRenderer>();
+  auto* anim = world->FindByPath("/Thing")->GetComponent<SpriteAnimator>();
+  EXPECT_EQ(r->sortingOrder, 3);
+  EXPECT_TRUE(r->flipX);
+  EXPECT_EQ(anim->Target(), r);
+  EXPECT_EQ(anim->frames.size(), 2u);
+  Frames(1);
+  EXPECT_FALSE(anim->IsPlaying());
+  ExpectColor(At({1, 1}), kRed);
+  ExpectColor(At({-3, -3}), {0x20 / 255.0f, 0x40 / 255.0f, 0x60 / 255.0f, 1});
+  ExpectColor(At({1.9f, 1.9f}), {0x20 / 255.0f, 0x40 / 255.0f, 0x60 / 255.0f, 1});  // round
+  anim->Play();
+  Frames(1);
+  ExpectColor(At({1.9f, 1.9f}), kRed);  // the box fills its corner
+}
+
+TEST_F(RenderTest, BadCameraDataIsRefused) {
+  EXPECT_THROW(DataLoader::BuildSceneText(*world, R"({"objects": [{"name": "Cam",
+      "components": [{"type": "Camera", "orthographicSize": 0}]}]})",
+                                          "cam.json"),
+               DataError);
 }
 
 }  // namespace

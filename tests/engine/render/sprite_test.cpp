@@ -34,7 +34,8 @@ class SpriteDataTest : public WorldTest {
 };
 
 TEST_F(SpriteDataTest, PicturesAndShapesLoadFromAssetData) {
-  Load(R"({"name": "Bee", "type": "Sprite", "fields": {"image": "test_bee.png", "pixelsPerUnit": 48}},
+  Load(
+      R"({"name": "Bee", "type": "Sprite", "fields": {"image": "test_bee.png", "pixelsPerUnit": 48}},
           {"name": "Ball", "type": "Sprite",
            "fields": {"shape": "circle", "size": [2, 1], "color": "#FF000080"}})");
   Sprite* bee = db.Get<Sprite>("Bee");
@@ -75,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadSprite{"UnknownShape", R"({"shape": "star"})", "fields.shape"},
         BadSprite{"FlatBox", R"({"shape": "box", "size": [0, 1]})", "fields.size"},
         BadSprite{"TwoPointPolygon", R"({"shape": "polygon", "points": [[0, 0], [1, 1]]})",
+                  "fields.points"},
+        BadSprite{"CrossedPolygon",
+                  R"({"shape": "polygon", "points": [[0, 0], [1, 1], [1, 0], [0, 1]]})",
                   "fields.points"},
         BadSprite{"MissingPicture", R"({"image": "nope.png"})", "nope.png"},
         BadSprite{"NotAPicture", R"({"image": "../../CMakeLists.txt"})", "not a PNG"}),

@@ -116,6 +116,9 @@ TEST_F(ServiceSettingsTest, EveryCallBecomesOneJsonLineInTheEventLog) {
   EXPECT_EQ(line["args"][0][1], "resource");
   EXPECT_EQ(line["params"][1][0], "amount");
   EXPECT_EQ(nlohmann::json::parse(second)["call"], "StopTracking");
+  auto all = clients.AllCalls();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1].op, "StopTracking");
   EXPECT_LT(line["n"].get<long long>(), nlohmann::json::parse(second)["n"].get<long long>());
 }
 

@@ -4,6 +4,7 @@
 // with its clock, tip button, animations, end popup and screen-flow graph; the ink bar. The
 // signals sent are recorded.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,12 @@ class LevelTest : public GameTest {
   void LevelAssets(const std::vector<int>& numbers, const std::string& extraAssets = "") {
     std::string levels;
     for (size_t i = 0; i < numbers.size(); ++i) {
-      levels += R"({"name": "Level )" + std::to_string(numbers[i]) +
-                R"(", "type": "Level", "fields": {"number": )" + std::to_string(numbers[i]) +
-                R"(, "LevelTemplate": "Content)" + std::to_string(i % 3 + 1) +
-                R"(", "TipTemplate": "Tip"}},)";
-      levelNames.push_back("Level " + std::to_string(numbers[i]));
+      std::string name = "Level " + std::to_string(numbers[i]);
+      while (std::find(levelNames.begin(), levelNames.end(), name) != levelNames.end()) name += "b";
+      levels += R"({"name": ")" + name + R"(", "type": "Level", "fields": {"number": )" +
+                std::to_string(numbers[i]) + R"(, "LevelTemplate": "Content)" +
+                std::to_string(i % 3 + 1) + R"(", "TipTemplate": "Tip"}},)";
+      levelNames.push_back(name);
     }
     Assets(R"({"assets": [)" + levels + extraAssets + R"(
       {"name": "CurrentLevel", "type": "IntVariable", "fields": {"value": 1}},

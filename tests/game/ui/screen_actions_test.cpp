@@ -101,7 +101,8 @@ TEST_F(ScreenTest, TryAgainHidesThePopupsAndReloadsTheSameLevel) {
 struct VictoryCase {
   int counter;
   int stars;
-  int best;  // in memory; -1: never loaded
+  int best;    // in memory; -1: not loaded in this run
+  int stored;  // in the save store before the win; -1: none
   int expectedBest;
   bool saved;
 };
@@ -113,22 +114,26 @@ TEST_P(VictoryRules, StoresTheRunsStarsOnlyWhenTheyBeatTheBest) {
   Int("CurrentLevel")->SetValue(c.counter);
   Int("GameStars")->SetValue(c.stars);
   for (Level* l : db.All<Level>()) l->StarsGet = c.best;
+  if (c.stored >= 0) SaveStore::Default().SaveInt("Level3", c.stored);
   UISignal::Send("UIEndGameListeners", "OnVictory");
   SaveStore::Default().Reload();
-  EXPECT_EQ(SaveStore::Default().HasKey("Level3"), c.saved);
-  if (c.saved) {
-    EXPECT_EQ(SaveStore::Default().LoadInt("Level3", 0), c.expectedBest);
+  EXPECT_EQ(SaveStore::Default().HasKey("Level3"), c.saved || c.stored >= 0);
+  if (c.saved || c.stored >= 0) {
+    EXPECT_EQ(SaveStore::Default().LoadInt("Level3", 0), c.saved ? c.expectedBest : c.stored);
   }
   EXPECT_EQ(LevelNumbered(3)->StarsGet, c.expectedBest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VictoryRules,
-                         ::testing::Values(VictoryCase{3, 2, 1, 2, true},
-                                           VictoryCase{3, 2, 2, 2, false},
-                                           VictoryCase{3, 2, 3, 3, false},
-                                           VictoryCase{3, 1, -1, 1, true},    // never loaded
-                                           VictoryCase{21, 3, -1, -1, false}  // past the last level
-                                           ));
+                         ::testing::Values(VictoryCase{3, 2, 1, 1, 2, true},
+                                           VictoryCase{3, 2, 2, 2, 2, false},
+                                           VictoryCase{3, 2, 3, 3, 3, false},
+                                           VictoryCase{3, 1, -1, -1, 1, true},  // never won
+                                           // Not loaded in this run: the stored best is read.
+                                           VictoryCase{3, 1, -1, 3, 3, false},
+                                           VictoryCase{3, 3, -1, 2, 3, true},
+                                           // Past the last level asset nothing is stored.
+                                           VictoryCase{21, 3, -1, -1, -1, false}));
 
 TEST_F(ScreenTest, RestartLevelSendsFailStopsTheRunAsksForAnInterstitialAndReloads) {
   Int("CurrentLevel")->SetValue(2);

@@ -1,0 +1,199 @@
+// The cost of play: the whole frame loop without drawing on the heaviest shipped level (both fans
+// blowing, every bee flying, a stroke of 200 points), and the cost of loading a level (clearing
+// the previous one plus building the next a frame later).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/data/data_loader.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "framework/pool_system.h"
+#include "game/bee_hive.h"
+#include "game/bee_move.h"
+#include "game/fan_mb.h"
+#include "game/game_content.h"
+#include "game/level.h"
+#include "game/line.h"
+#include "game/lines_drawer.h"
+#include "game/wind_mb.h"
+#include "sdk/i_analytics.h"
+#include "sdk/morvel_sdk.h"
+#include "sdk/morvel_sdks.h"
+
+namespace ink {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kHeaviestLevel = "level_20";
+
+// Analytics go nowhere: the services' simulated clients are not what is measured here.
+class SilentSdk : public sdk::IAnalytics {};
+
+/// One game: the shipped data, physics, the level controller and its registry, playing the
+/// heaviest level. No renderer, no input system: the pointer is set frame by frame.
+class Game {
+ public:
+  Game() {
+    Log::SetEcho(false);
+    world.assets = &db;
+    world.dataFolder = (std::filesystem::temp_directory_path() / "inkguard-bench").string();
+    std::filesystem::create_directories(world.dataFolder);
+    physics = std::make_unique<PhysicsWorld>(world);
+    Sprite::folder = std::string(INKGUARD_DATA_DIR) + "/sprites";
+    DataLoader::LoadAll(INKGUARD_DATA_DIR, db);
+    DataLoader::LoadAssetsText(R"({"assets": [
+      {"name": "BenchCurrentLevel", "type": "IntVariable", "fields": {"value": 1}},
+      {"name": "BenchCountdown", "type": "IntVariable"},
+      {"name": "BenchStars", "type": "IntVariable"},
+      {"name": "BenchLevel", "type": "Level", "fields": {"number": 1, "LevelTemplate": ")" +
+                                   std::string(kHeaviestLevel) + R"("}}]})",
+                               "bench_assets.json", db);
+    std::vector<std::unique_ptr<sdk::IMorvelSDKPlugin>> plugins;
+    plugins.push_back(std::make_unique<SilentSdk>());
+    sdk::MorvelSDK::Instance()->_morvelSDKs = std::make_unique<sdk::MorvelSDKs>(std::move(plugins));
+    std::string skins =
+        db.Find("SkinGroup") ? R"(, {"key": "SkinGroup", "value": "SkinGroup"})" : "";
+    DataLoader::BuildSceneText(world,
+                               R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "orthographicSize": 5}]},
+      {"name": "DataGetter", "components": [{"type": "DataGetter",
+        "GettableItems": [{"key": "CurrentLevel", "value": "BenchCurrentLevel"},
+                          {"key": "GameCountdown", "value": "BenchCountdown"},
+                          {"key": "GameStars", "value": "BenchStars"})" +
+                                   skins + R"(],
+        "IGetters": ["BenchLevel"]}]},
+      {"name": "ProgressBar", "components": [{"type": "ProgressBar", "starsCount": "BenchStars"}]},
+      {"name": "GameContent", "components": [{"type": "GameContent",
+        "Camera": {"object": "/Main Camera"}, "lineDrawerTemplate": "drawer",
+        "_windTemplate": "wind"}]}]})",
+                               "bench_scene.json");
+    game = GameContent::Instance();
+    Frames(2);  // started, the level built
+  }
+  ~Game() { Input::Reset(); }
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(kFrame);
+  }
+
+  /// Draws a stroke of 40 x `rows` points (rows across the free band above the characters, one
+  /// point a frame; 2 points when rows is 0) and releases it: the bees come out and the fans
+  /// start.
+  void DrawAndRelease(int rows) {
+    std::vector<Vec2> points;
+    if (rows == 0) points = {{-2.5f, 3.0f}, {-2.3f, 3.0f}};
+    for (int row = 0; row < rows; ++row)
+      for (int i = 0; i < 40; ++i) {
+        float x = -2.15f + 0.11f * static_cast<float>(row % 2 ? 39 - i : i);
+        points.push_back({x, -1.7f + 0.3f * static_cast<float>(row)});
+      }
+    for (size_t i = 0; i < points.size(); ++i) PointerFrame(points[i], i == 0, true, false);
+    PointerFrame(points.back(), false, false, true);
+    Input::Reset();
+  }
+
+  /// Loads the level again and plays it up to the release; without fans, they are taken out of
+  /// the level first (to tell the wind's share of the frame).
+  void NewRun(int rows, bool fans) {
+    game->LoadLevel();
+    Frames(2);
+    if (!fans)
+      for (FanMB* f : world.FindAll<FanMB>()) world.Destroy(&f->Object());
+    Frames(1);
+    DrawAndRelease(rows);
+  }
+
+  int PointsDrawn() const {
+    int n = 0;
+    for (Line* l : game->Object().GetComponentsInChildren<Line>()) n += l->pointsCount;
+    return n;
+  }
+
+  World world;
+  AssetDatabase db;
+  std::unique_ptr<PhysicsWorld> physics;
+  GameContent* game = nullptr;
+
+ private:
+  void PointerFrame(Vec2 at, bool pressed, bool held, bool released) {
+    Camera* cam = Camera::Main();
+    Vec3 screen = cam->WorldToScreenPoint(Vec3(at.x, at.y, 0));
+    InputState s;
+    s.pointerPosition = {screen.x, screen.y};
+    s.pointerPressed = pressed;
+    s.pointerHeld = held;
+    s.pointerReleased = released;
+    Input::SetState(s);
+    world.Frame(kFrame);
+  }
+};
+
+// The whole loop of one frame in the run: input, bees steering, fans bursting, physics with
+// every contact and overlap, routines, deferred work. The first 5 s after the release.
+// Arguments: stroke rows of 40 points (5: the 200-point stroke; 0: a 2-point stroke) and
+// whether the fans blow; the variants show where the time of the full case goes.
+void BM_HeaviestLevelFrame(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const bool fans = state.range(1) != 0;
+  Game g;
+  g.NewRun(rows, fans);
+  if (g.world.FindAll<BeeHive>().empty()) return state.SkipWithError("the level was not built");
+  int framesInRun = 0;
+  double bees = 0, points = 0, wind = 0;
+  for (auto _ : state) {
+    if (framesInRun == 120 && bees == 0) {  // 2 s into the first run: everything is out
+      bees = static_cast<double>(g.game->bees.size());
+      points = g.PointsDrawn();
+      wind = static_cast<double>(g.world.FindAll<WindMB>().size());
+    }
+    if (framesInRun == 300) {
+      state.PauseTiming();
+      g.NewRun(rows, fans);
+      framesInRun = 0;
+      state.ResumeTiming();
+    }
+    g.world.Frame(kFrame);
+    ++framesInRun;
+  }
+  state.counters["bees"] = bees;
+  state.counters["stroke_points"] = points;
+  state.counters["wind_in_flight"] = wind;
+}
+BENCHMARK(BM_HeaviestLevelFrame)
+    ->ArgNames({"rows", "fans"})
+    ->Args({5, 1})  // the heaviest case
+    ->Args({5, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// Loading a level: Clear (state, ink, destruction queued), the frame whose end destroys the old
+// content, and the next frame, in which the build clones the drawer and the level content.
+void BM_HeaviestLevelLoad(benchmark::State& state) {
+  Game g;
+  for (auto _ : state) {
+    g.game->LoadLevel();
+    g.world.Frame(kFrame);
+    g.world.Frame(kFrame);
+  }
+  state.counters["objects"] = static_cast<double>(g.game->Object().ChildCount());
+}
+BENCHMARK(BM_HeaviestLevelLoad)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ink
+
+BENCHMARK_MAIN();

@@ -1,0 +1,245 @@
+// Headless runs of the shipped levels through the game's executable: every level's solution
+// stroke wins it with at least one star, a useless stroke loses every level that has bees, the
+// same run gives the same report twice, and bad input ends in one clear error.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const std::string kData = INKGUARD_DATA_DIR;
+const std::string kGame = std::string(INKGUARD_BINARY_DIR) + "/inkguard";
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string errors;  // what the game wrote to its standard error
+  Json report;
+};
+
+/// Runs the game with `args` (no shell), its standard error kept in `dir`.
+RunResult RunGame(const std::vector<std::string>& args, const fs::path& dir) {
+  fs::path err = dir / "stderr.txt";
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 2);
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(kGame.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(kGame.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  RunResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.errors = ReadText(err);
+  return r;
+}
+
+/// Level numbers and template names of the shipped level assets.
+struct ShippedLevel {
+  int number = 0;
+  std::string content;  // the LevelTemplate's name
+};
+std::vector<ShippedLevel> ShippedLevels() {
+  std::vector<ShippedLevel> out;
+  for (const auto& entry : fs::directory_iterator(kData + "/assets")) {
+    if (entry.path().extension() != ".json") continue;
+    Json j = Json::parse(ReadText(entry.path()), nullptr, false);
+    if (!j.is_object() || !j.contains("assets")) continue;
+    for (const Json& a : j["assets"])
+      if (a.value("type", "") == "Level")
+        out.push_back({a["fields"].value("number", 0), a["fields"].value("LevelTemplate", "")});
+  }
+  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.number < b.number; });
+  return out;
+}
+
+std::string TwoDigits(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", n);
+  return buf;
+}
+
+class LevelRunTest : public ::testing::TestWithParam<ShippedLevel> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(kGame)) << "build the inkguard target first: " << kGame;
+    dir = fs::temp_directory_path() / ("inkguard-levelrun-" + std::to_string(::getpid()) + "-" +
+                                       std::to_string(GetParam().number));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  /// Plays the level with a stroke file long enough for the stroke and the whole countdown.
+  RunResult Play(const fs::path& stroke, const std::string& name) {
+    Json script = Json::parse(ReadText(stroke));
+    const Json& samples = script.is_array() ? script : script["samples"];
+    double last = samples.empty() ? 0 : samples.back().value("t", 0.0);
+    long long frames = static_cast<long long>(std::ceil((last + 7.0) * 60));
+    fs::path report = dir / (name + ".json");
+    RunResult r = RunGame({"--headless", "--level", std::to_string(GetParam().number), "--stroke",
+                           stroke.string(), "--frames", std::to_string(frames), "--report",
+                           report.string(), "--save-dir", (dir / (name + "-save")).string()},
+                          dir);
+    if (r.exitCode == 0) r.report = Json::parse(ReadText(report));
+    return r;
+  }
+  static std::vector<std::string> States(const Json& report) {
+    std::vector<std::string> out;
+    for (const Json& s : report["states"]) out.push_back(s["state"]);
+    return out;
+  }
+  bool HasBees() const {
+    fs::path content = kData + "/templates/levels/" + GetParam().content + ".json";
+    return ReadText(content).find("\"template\": \"bee\"") != std::string::npos;
+  }
+  fs::path dir;
+};
+
+TEST_P(LevelRunTest, TheSolutionStrokeWinsWithAtLeastOneStar) {
+  fs::path solution = kData + "/solutions/level_" + TwoDigits(GetParam().number) + ".json";
+  ASSERT_TRUE(fs::exists(solution)) << solution;
+  RunResult r = Play(solution, "solution");
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  std::vector<std::string> states = States(r.report);
+  EXPECT_NE(std::find(states.begin(), states.end(), "Win"), states.end()) << r.report["states"];
+  EXPECT_EQ(std::find(states.begin(), states.end(), "Loose"), states.end()) << r.report["states"];
+  EXPECT_GE(r.report["variables"]["GameStars"].get<int>(), 1);
+  EXPECT_EQ(r.report["variables"]["GameCountdown"].get<int>(), 0);
+}
+
+// A short stroke on the ground in the far corner blocks nothing: the bees reach a character.
+TEST_P(LevelRunTest, AUselessStrokeLosesALevelWithBees) {
+  if (!HasBees()) GTEST_SKIP() << "level " << GetParam().number << " has no bees";
+  fs::path stroke = dir / "useless.json";
+  std::ofstream(stroke) << R"({"space": "world", "samples": [
+    {"t": 0.5, "x": 2.45, "y": 4.7, "down": true}, {"t": 0.55, "x": 2.6, "y": 4.7},
+    {"t": 0.6, "x": 2.7, "y": 4.7}, {"t": 0.65, "down": false}]})";
+  RunResult r = Play(stroke, "useless");
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  std::vector<std::string> states = States(r.report);
+  EXPECT_NE(std::find(states.begin(), states.end(), "Loose"), states.end()) << r.report["states"];
+  EXPECT_EQ(std::find(states.begin(), states.end(), "Win"), states.end());
+}
+
+std::string LevelName(const ::testing::TestParamInfo<ShippedLevel>& info) {
+  return "Level" + TwoDigits(info.param.number);
+}
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelRunTest, ::testing::ValuesIn(ShippedLevels()), LevelName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelRunTest);
+
+class GameRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(kGame)) << "build the inkguard target first: " << kGame;
+    dir = fs::temp_directory_path() /
+          ("inkguard-gamerun-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(GameRunTest, TheSameLevelAndStrokeGiveTheSameReport) {
+  fs::path stroke = kData + "/solutions/level_01.json";
+  if (!fs::exists(stroke)) stroke = dir / "none.json", std::ofstream(stroke) << "[]";
+  std::string reports[2];
+  for (int i = 0; i < 2; ++i) {
+    fs::path report = dir / ("report" + std::to_string(i) + ".json");
+    RunResult r = RunGame({"--headless", "--level", "1", "--stroke", stroke.string(), "--frames",
+                           "420", "--report", report.string()},
+                          dir);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    reports[i] = ReadText(report);
+  }
+  EXPECT_FALSE(reports[0].empty());
+  EXPECT_EQ(reports[0], reports[1]);
+}
+
+TEST_F(GameRunTest, AStrokeFileThatIsNotAListOfSamplesIsOneClearError) {
+  fs::path stroke = dir / "stroke.json";
+  std::ofstream(stroke) << R"({"space": "world", "samples": [{"t": "soon", "x": 1, "y": 2}]})";
+  RunResult r = RunGame({"--headless", "--level", "1", "--stroke", stroke.string(), "--frames",
+                         "10", "--report", (dir / "r.json").string()},
+                        dir);
+  EXPECT_EQ(r.exitCode, 3) << r.errors;
+  EXPECT_NE(r.errors.find(stroke.string()), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("samples[0]"), std::string::npos) << r.errors;
+  EXPECT_FALSE(fs::exists(dir / "r.json"));
+}
+
+/// A copy of the game's data in which one text of one file is replaced.
+fs::path DataWith(const fs::path& dir, const std::string& file, const std::string& from,
+                  const std::string& to) {
+  fs::path copy = dir / "data";
+  fs::copy(kData, copy, fs::copy_options::recursive);
+  std::string text = ReadText(copy / file);
+  size_t at = text.find(from);
+  if (at == std::string::npos) return {};
+  text.replace(at, from.size(), to);
+  std::ofstream(copy / file, std::ios::trunc) << text;
+  return copy;
+}
+
+struct BadDataCase {
+  const char* name;
+  const char* file;
+  const char* from;
+  const char* to;
+  const char* expected;  // a part of the error message besides the file
+};
+class BadDataTest : public GameRunTest, public ::testing::WithParamInterface<BadDataCase> {};
+
+TEST_P(BadDataTest, BadDataNamesTheFileAndThePlaceWithoutCrashing) {
+  const BadDataCase& c = GetParam();
+  fs::path data = DataWith(dir, c.file, c.from, c.to);
+  ASSERT_FALSE(data.empty()) << c.file << " no longer holds " << c.from;
+  RunResult r = RunGame({"--headless", "--data", data.string(), "--level", "1", "--frames", "5",
+                         "--report", (dir / "r.json").string()},
+                        dir);
+  EXPECT_EQ(r.exitCode, 3) << r.errors;
+  EXPECT_NE(r.errors.find(fs::path(c.file).filename().string()), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find(c.expected), std::string::npos) << r.errors;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadDataTest,
+    ::testing::Values(
+        BadDataCase{"MissingTemplate", "scenes/Main.json", "\"lineDrawerTemplate\": \"drawer\"",
+                    "\"lineDrawerTemplate\": \"no_such_drawer\"", "lineDrawerTemplate"},
+        BadDataCase{"UnknownComponent", "templates/character.json", "\"type\": \"GamePlayerSkin\"",
+                    "\"type\": \"GamePlayerSkinn\"", "GamePlayerSkinn"},
+        BadDataCase{"UnknownSkinState", "assets/skins.json", "\"uniqueStates\": [\"selected\"]",
+                    "\"uniqueStates\": [\"chosen\"]", "uniqueStates"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
