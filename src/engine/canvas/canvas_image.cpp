@@ -180,13 +180,13 @@ void CanvasImage::Serialize(Fields& f) {
   FieldAsset(f, "sprite", sprite);
   f.Field("color", color);
   f.Field("preserveAspect", preserveAspect);
+  f.Field("drawWithoutSprite", drawWithoutSprite);
+  f.Field("unitSize", unitSize);
   int t = static_cast<int>(imageType);
   f.Enum("imageType", t, kImageTypeNames);
   imageType = static_cast<ImageType>(std::clamp(t, 0, 1));
   f.Field("fillCenter", fillCenter);
   SetVerticesDirty();
-  f.Field("drawWithoutSprite", drawWithoutSprite);
-  f.Field("unitSize", unitSize);
 }
 
 INK_TYPE(CanvasImage, CanvasElement) {

@@ -30,14 +30,14 @@ class CanvasImage : public CanvasElement {
   Sprite* sprite = nullptr;  // none: a plain colour
   Color color{1, 1, 1, 1};
   bool preserveAspect = false;
-  ImageType imageType = ImageType::Simple;
-  /// Sliced: whether the centre part is drawn.
-  bool fillCenter = true;
   /// False: nothing is drawn while it has no sprite (parts of a picture that a skin may lack).
   bool drawWithoutSprite = true;
   /// Canvas units per sprite unit: above 0 the sprite keeps its own size and origin, drawn
   /// about the rect's centre (the parts of a portrait stay in place together); 0 fits the rect.
   float unitSize = 0;
+  ImageType imageType = ImageType::Simple;
+  /// Sliced: whether the centre part is drawn.
+  bool fillCenter = true;
 
   /// Shows another sprite (data-wired: the events that pass a sprite land here).
   void SetSprite(Sprite* s) { sprite = s; }
