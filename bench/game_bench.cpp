@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/screen_flow_graph.h"
+#include "engine/vars/observable_variable.h"
+#include "framework/data_getter.h"
 #include "framework/pool_system.h"
 #include "game/bee_hive.h"
 #include "game/bee_move.h"
@@ -39,45 +43,43 @@ constexpr const char* kHeaviestLevel = "level_20";
 // Analytics go nowhere: the services' simulated clients are not what is measured here.
 class SilentSdk : public sdk::IAnalytics {};
 
-/// One game: the shipped data, physics, the level controller and its registry, playing the
-/// heaviest level. No renderer, no input system: the pointer is set frame by frame.
+/// The level asset of the heaviest level, or one made for it when no asset names it yet.
+Level* FindOrMakeLevel(AssetDatabase& db) {
+  for (Level* l : db.All<Level>())
+    if (l->LevelTemplate && l->LevelTemplate->Name() == kHeaviestLevel) return l;
+  DataLoader::LoadAssetsText(R"({"assets": [{"name": "BenchLevel", "type": "Level",
+    "fields": {"number": 1, "LevelTemplate": ")" +
+                                 std::string(kHeaviestLevel) + R"("}}]})",
+                             "bench_assets.json", db);
+  return db.Get<Level>("BenchLevel");
+}
+
+/// One game as the headless runner plays it: the shipped data and main scene (its interface
+/// included), physics, the level counter on the heaviest level. No renderer and no input
+/// system: the pointer is set frame by frame.
 class Game {
  public:
   Game() {
     Log::SetEcho(false);
     world.assets = &db;
     world.dataFolder = (std::filesystem::temp_directory_path() / "inkguard-bench").string();
+    std::filesystem::remove_all(world.dataFolder);
     std::filesystem::create_directories(world.dataFolder);
     physics = std::make_unique<PhysicsWorld>(world);
     Sprite::folder = std::string(INKGUARD_DATA_DIR) + "/sprites";
     DataLoader::LoadAll(INKGUARD_DATA_DIR, db);
-    DataLoader::LoadAssetsText(R"({"assets": [
-      {"name": "BenchCurrentLevel", "type": "IntVariable", "fields": {"value": 1}},
-      {"name": "BenchCountdown", "type": "IntVariable"},
-      {"name": "BenchStars", "type": "IntVariable"},
-      {"name": "BenchLevel", "type": "Level", "fields": {"number": 1, "LevelTemplate": ")" +
-                                   std::string(kHeaviestLevel) + R"("}}]})",
-                               "bench_assets.json", db);
+    Level* heaviest = HeaviestLevel();
+    if (auto* counter = db.Get<IntVariable>("CurrentLevel")) counter->SetValue(heaviest->number);
+    DataLoader::LoadScene(world, INKGUARD_DATA_DIR, "Main");
+    DataGetter* registry = DataGetter::Instance();
+    if (std::find(registry->IGetters.begin(), registry->IGetters.end(), heaviest) ==
+        registry->IGetters.end())
+      registry->IGetters.push_back(heaviest);
     std::vector<std::unique_ptr<sdk::IMorvelSDKPlugin>> plugins;
     plugins.push_back(std::make_unique<SilentSdk>());
     sdk::MorvelSDK::Instance()->_morvelSDKs = std::make_unique<sdk::MorvelSDKs>(std::move(plugins));
-    std::string skins =
-        db.Find("SkinGroup") ? R"(, {"key": "SkinGroup", "value": "SkinGroup"})" : "";
-    DataLoader::BuildSceneText(world,
-                               R"({"objects": [
-      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-       "components": [{"type": "Camera", "orthographicSize": 5}]},
-      {"name": "DataGetter", "components": [{"type": "DataGetter",
-        "GettableItems": [{"key": "CurrentLevel", "value": "BenchCurrentLevel"},
-                          {"key": "GameCountdown", "value": "BenchCountdown"},
-                          {"key": "GameStars", "value": "BenchStars"})" +
-                                   skins + R"(],
-        "IGetters": ["BenchLevel"]}]},
-      {"name": "ProgressBar", "components": [{"type": "ProgressBar", "starsCount": "BenchStars"}]},
-      {"name": "GameContent", "components": [{"type": "GameContent",
-        "Camera": {"object": "/Main Camera"}, "lineDrawerTemplate": "drawer",
-        "_windTemplate": "wind"}]}]})",
-                               "bench_scene.json");
+    if (auto* graph = world.FindFirst<ScreenFlowGraph>(); graph && graph->HasNode("Game"))
+      graph->GoTo("Game");
     game = GameContent::Instance();
     Frames(2);  // started, the level built
   }
@@ -128,6 +130,8 @@ class Game {
   GameContent* game = nullptr;
 
  private:
+  Level* HeaviestLevel() { return FindOrMakeLevel(db); }
+
   void PointerFrame(Vec2 at, bool pressed, bool held, bool released) {
     Camera* cam = Camera::Main();
     Vec3 screen = cam->WorldToScreenPoint(Vec3(at.x, at.y, 0));

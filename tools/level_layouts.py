@@ -4,7 +4,8 @@
 dots along the solution stroke) and their solution strokes (data/solutions/level_NN.json,
 world-space pointer scripts). Edit the table, run the script, commit what it wrote.
 
-Coordinates are world units of the game view (x from -2.81 to 2.81, ground top at y = -3).
+Coordinates are world units of the game view (x from -2.81 to 2.81, ground top at y = -3). The
+countdown clock covers x -0.5..0.5, y 2.2..3.2, and the bars above it y > 3.3: hives stay clear.
 """
 import json
 import math
@@ -43,7 +44,7 @@ LEVELS = [
          hives=[dict(at=(-1.7, 2.7), bees=[(0, -0.45), (0.4, -0.4), (-0.4, -0.4)])],
          stroke=dome(1.4, 0.8, base=-0.6)),
     # 4: two friends, one stroke.
-    dict(chars=[(-1.5, CHAR_Y), (1.5, CHAR_Y)], hives=[dict(at=(0, 2.7), bees=[(-0.3, -0.45), (0.3, -0.45)])],
+    dict(chars=[(-1.5, CHAR_Y), (1.5, CHAR_Y)], hives=[dict(at=(0, 1.9), bees=[(-0.3, -0.45), (0.3, -0.45)])],
          stroke=arc(0, -3.4, 2.65, 170, 10)),
     # 5: a no-draw zone right above: draw close.
     dict(chars=[(0, CHAR_Y)], nodraw=[(0, -1.45, 2.6, 0.6)],
@@ -67,7 +68,7 @@ LEVELS = [
          stroke=[(-1.35, -1.75), (1.35, -1.75)]),
     # 10: three friends.
     dict(chars=[(-1.8, CHAR_Y), (0, CHAR_Y), (1.8, CHAR_Y)],
-         hives=[dict(at=(0, 2.8), bees=[(-0.5, -0.45), (-0.25, -0.5), (0, -0.45), (0.25, -0.5), (0.5, -0.45), (0, -0.9)])],
+         hives=[dict(at=(0, 1.9), bees=[(-0.5, -0.45), (-0.25, -0.5), (0, -0.45), (0.25, -0.5), (0.5, -0.45), (0, -0.9)])],
          stroke=arc(0, -3.6, 2.75, 168, 12)),
     # 11: a friend on a tower, bees from both sides.
     dict(chars=[(0, -0.2)], walls=[(0, -1.8, 0.9, 2.4)],
@@ -76,7 +77,7 @@ LEVELS = [
          stroke=dome(0, 0.75, base=-0.6)),
     # 12: a narrow gap between two no-draw zones.
     dict(chars=[(0, CHAR_Y)], nodraw=[(-1.95, -1.4, 1.9, 3.2), (1.95, -1.4, 1.9, 3.2)],
-         hives=[dict(at=(0, 2.8), bees=[(0, -0.45), (0.4, -0.4), (-0.4, -0.4)])],
+         hives=[dict(at=(0, 1.9), bees=[(0, -0.45), (0.4, -0.4), (-0.4, -0.4)])],
          stroke=dome(0, 0.86)),
     # 13: crossfire.
     dict(chars=[(0, CHAR_Y)],
@@ -98,7 +99,7 @@ LEVELS = [
          stroke=dome(-0.5, 0.85)),
     # 17: two fans face each other.
     dict(chars=[(0, CHAR_Y)], fans=[(-2.55, -2.3, 180), (2.55, -2.3, 0)],
-         hives=[dict(at=(0, 2.8), bees=[(-0.4, -0.4), (0, -0.45), (0.4, -0.4), (0, -0.85)])],
+         hives=[dict(at=(0, 1.9), bees=[(-0.4, -0.4), (0, -0.45), (0.4, -0.4), (0, -0.85)])],
          stroke=dome(0, 0.9)),
     # 18: a boulder and a swarm.
     dict(chars=[(1.0, CHAR_Y)], walls=[(-1.7, -0.6, 2.4, 0.25, -25)], gates=[(-0.55, -0.85, 0.15, 0.5)],
@@ -107,7 +108,7 @@ LEVELS = [
          stroke=dome(1.0, 0.95)),
     # 19: two friends on two ledges.
     dict(chars=[(-1.6, -0.2), (1.6, -0.2)], walls=[(-1.6, -0.8, 1.6, 0.4), (1.6, -0.8, 1.6, 0.4)],
-         hives=[dict(at=(0, 2.8), bees=[(-0.6, -0.4), (-0.3, -0.5), (0, -0.45), (0.3, -0.5), (0.6, -0.4),
+         hives=[dict(at=(-1.15, 2.85), bees=[(-0.6, -0.4), (-0.3, -0.5), (0, -0.45), (0.3, -0.5), (0.6, -0.4),
                                         (-0.3, -0.9), (0, -1.0), (0.3, -0.9)])],
          stroke=arc(0, -1.4, 2.55, 165, 15)),
     # 20: everything at once.
@@ -215,6 +216,9 @@ def solution(points):
 
 def tip(n, points):
     pts = resample(points, 0.3)
+    end = points[-1]
+    if math.hypot(end[0] - pts[-1][0], end[1] - pts[-1][1]) > 0.1:
+        pts.append(end)
     dots = [obj(f"Dot{i + 1}", p, scale=[0.12, 0.12],
                 components=[{"type": "SpriteRenderer", "sprite": "ArtTipDot", "sortingOrder": 40}])
             for i, p in enumerate(pts)]

@@ -21,6 +21,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
+#include "engine/services/canvas_ad_presenter.h"
+#include "engine/services/service_clients.h"
 
 namespace {
 
@@ -58,6 +60,10 @@ int Run(const inkguard::Options& opt) {
     std::fprintf(stderr, "inkguard: %s\n", error.c_str());
     return 1;
   }
+  // In a window the simulated ads show their placeholder screens; headless they answer by
+  // their settings.
+  if (!runner.Headless())
+    ink::services::Services().ads.SetPresenter(std::make_shared<ink::services::CanvasAdPresenter>());
   if (opt.testScene)
     ink::BuildTestScene(world, db, &runner.Rendering());
   else
