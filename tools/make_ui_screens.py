@@ -86,6 +86,9 @@ menu = obj("Menu", [stretch()], [
     button("Play", rt((0.5,0.5),(0.5,0.5),(0,-140),(380,130)), "#3BB273", "play", "Menu", "Play", 56),
     button("Store", rt((0.5,0.5),(0.5,0.5),(0,-300),(380,110)), "#7B61FF", "store", "Menu", "Store", 44),
     coins_panel("Coins", rt((1,1),(1,1),(-160,-70),(290,86))),
+    obj("Language", [rt((0.5,0),(0.5,0),(0,90),(300,80)), img("#5A6B8C", "UIRound"), {"type": "LanguageSwitch"},
+                     {"type": "CanvasButton", "onClick": [{"object": ".", "component": "LanguageSwitch", "method": "Next"}]}],
+        [label("Label", "language", 34)]),
 ])
 
 levels = obj("Levels", [stretch()], [

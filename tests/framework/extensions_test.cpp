@@ -141,3 +141,28 @@ TEST(EnumExtensions, UnnamedValuesGiveNothing) {
 
 }  // namespace
 }  // namespace ink
+
+#include "engine/ui/rect_transform.h"
+#include "framework/extensions/app_rect_extensions.h"
+
+namespace ink {
+namespace {
+
+TEST_F(ExtensionsTest, RectInsetsMeasureInwardFromTheAnchorEdges) {
+  SceneObject* o = world->CreateObject("panel");
+  auto* rect = o->AddComponent<RectTransform>();
+  rect->SetOffsetMin({1, 2});
+  rect->SetOffsetMax({-3, -4});
+  AppRectExtensions::SetLeft(rect, 10);
+  AppRectExtensions::SetTop(rect, 20);
+  EXPECT_EQ(rect->OffsetMin(), Vec2(10, 2));
+  EXPECT_EQ(rect->OffsetMax(), Vec2(-3, -20));
+  AppRectExtensions::SetRight(rect, 30);
+  AppRectExtensions::SetBottom(rect, 40);
+  EXPECT_EQ(rect->OffsetMin(), Vec2(10, 40));
+  EXPECT_EQ(rect->OffsetMax(), Vec2(-30, -20));
+  EXPECT_THROW(AppRectExtensions::SetLeft(nullptr, 1), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace ink

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/data_loader.h"
+#include "engine/ui/popup.h"
+#include "engine/ui/popup_link.h"
+#include "framework/show_popup_link.h"
 #include "framework/ui_listener.h"
 #include "support/world_fixture.h"
 
@@ -187,6 +191,30 @@ TEST_F(UIListenersTest, ADestroyedListenerIsSkipped) {
   UISignal::Send("AlphaListeners", "RestartLevel");
   UISignal::Send("BetaListeners", "Ping");
   EXPECT_EQ(g_calls, (std::vector<std::string>{"B1.Ping"}));
+}
+
+}  // namespace
+}  // namespace ink
+
+namespace ink {
+namespace {
+
+using ShowPopupLinkTest = test::WorldTest;
+
+TEST_F(ShowPopupLinkTest, ShowsThePopupTheLinkNamesAndNothingForAnUnknownOne) {
+  DataLoader::AddTemplateText(R"({"name": "Hello", "components": [{"type": "Popup"}]})", "Hello",
+                              "Hello.json", db);
+  PopupLink hello, nowhere;
+  hello.TemplateName = "Hello";
+  nowhere.TemplateName = "Nowhere";
+  ShowPopupLink show;
+  show.Show(&hello);
+  ASSERT_EQ(Popup::Visible().size(), 1u);
+  EXPECT_EQ(Popup::Visible()[0]->TemplateName(), "Hello");
+  show.Show(&nowhere);
+  show.Show(nullptr);
+  EXPECT_EQ(Popup::Visible().size(), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the unknown template is reported";
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/string_hash.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -170,20 +172,48 @@ class GameRunTest : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(GameRunTest, TheSameLevelAndStrokeGiveTheSameReport) {
-  fs::path stroke = kData + "/solutions/level_01.json";
-  if (!fs::exists(stroke)) stroke = dir / "none.json", std::ofstream(stroke) << "[]";
+class RepeatRunTest : public GameRunTest, public ::testing::WithParamInterface<int> {};
+
+// Level 1 is the plainest; the last level has every bee, both fans and their wind.
+TEST_P(RepeatRunTest, TheSameLevelAndStrokeGiveTheSameReport) {
+  fs::path stroke = kData + "/solutions/level_" + TwoDigits(GetParam()) + ".json";
+  ASSERT_TRUE(fs::exists(stroke)) << stroke;
   std::string reports[2];
   for (int i = 0; i < 2; ++i) {
     fs::path report = dir / ("report" + std::to_string(i) + ".json");
-    RunResult r = RunGame({"--headless", "--level", "1", "--stroke", stroke.string(), "--frames",
-                           "420", "--report", report.string()},
+    RunResult r = RunGame({"--headless", "--level", std::to_string(GetParam()), "--stroke",
+                           stroke.string(), "--frames", "480", "--report", report.string()},
                           dir);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     reports[i] = ReadText(report);
   }
   EXPECT_FALSE(reports[0].empty());
   EXPECT_EQ(reports[0], reports[1]);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, RepeatRunTest, ::testing::Values(1, 20),
+                         [](const auto& info) { return "Level" + TwoDigits(info.param); });
+
+// A damaged save must not stop the game: what is sound loads, the rest is reported.
+TEST_F(GameRunTest, ADamagedSaveIsReportedAndTheLevelStillPlays) {
+  fs::path saves = dir / "saves";
+  fs::create_directories(saves);
+  std::string group = "UISelectGroup" + std::to_string(ink::StableStringHash("SkinGroup"));
+  std::ofstream(saves / "save.json")
+      << "{\"" << group << R"(": {"SkinCat": "broken", "SkinFrog": 2, "SkinBear": 9},
+                                            "Level1": "three"})";
+  fs::path report = dir / "report.json";
+  RunResult r =
+      RunGame({"--headless", "--level", "1", "--stroke", kData + "/solutions/level_01.json",
+               "--frames", "480", "--report", report.string(), "--save-dir", saves.string()},
+              dir);
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  Json rep = Json::parse(ReadText(report));
+  std::string logs = rep["logs"].dump();
+  EXPECT_NE(logs.find("SkinCat"), std::string::npos) << logs;
+  EXPECT_NE(logs.find("item SkinBear holds 9"), std::string::npos) << logs;
+  std::vector<std::string> states;
+  for (const Json& s : rep["states"]) states.push_back(s["state"]);
+  EXPECT_EQ(states.back(), "Win");
 }
 
 TEST_F(GameRunTest, AStrokeFileThatIsNotAListOfSamplesIsOneClearError) {

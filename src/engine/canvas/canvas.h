@@ -54,6 +54,7 @@ class Canvas : public Component {
  protected:
   void OnActivated() override;
   void OnDeactivated() override;
+  void OnDestroyed() override { OnDeactivated(); }
   void OnFrame() override;
   void OnLateFrame() override;
 

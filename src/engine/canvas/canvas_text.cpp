@@ -124,21 +124,7 @@ void CanvasText::Draw(Renderer& renderer, float canvasScale, float alpha) {
   if (!LaidOut(r, scale)) return;
   Color c{color.r, color.g, color.b, color.a * alpha};
   float size = fontSize * scale;
-  if (warped_) {
-    // Bent characters are drawn one picture each, on the corners they were given.
-    int px = std::max(1, static_cast<int>(std::lround(size * canvasScale)));
-    for (const TextCharacter& ch : characters_) {
-      if (!ch.visible) continue;
-      auto img = Font::Rasterize(ch.utf8, px);
-      if (!img) continue;
-      Vec2 p[4];
-      for (int i = 0; i < 4; ++i) p[i] = ch.corners[i] * canvasScale;
-      std::vector<Vertex> v = {{p[0], c, {0, 1}}, {p[1], c, {0, 0}}, {p[2], c, {1, 0}},
-                               {p[0], c, {0, 1}}, {p[2], c, {1, 0}}, {p[3], c, {1, 1}}};
-      renderer.DrawTriangles(v, img.get());
-    }
-    return;
-  }
+  if (warped_) return DrawWarped(renderer, canvasScale, size, c);
   auto lines = SplitLines(text_);
   Vec2 anchor = AlignAnchor(alignment);
   float lineH = size * kLineHeight;
@@ -147,6 +133,21 @@ void CanvasText::Draw(Renderer& renderer, float canvasScale, float alpha) {
     if (lines[i].empty()) continue;
     Vec2 at{r.x + anchor.x * r.width, top - (i + 1) * lineH};
     renderer.DrawText(lines[i], at * canvasScale, size * canvasScale, c, {anchor.x, 0});
+  }
+}
+
+void CanvasText::DrawWarped(Renderer& renderer, float canvasScale, float size, Color c) const {
+  // Bent characters are drawn one picture each, on the corners they were given.
+  int px = std::max(1, static_cast<int>(std::lround(size * canvasScale)));
+  for (const TextCharacter& ch : characters_) {
+    if (!ch.visible) continue;
+    auto img = Font::Rasterize(ch.utf8, px);
+    if (!img) continue;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = ch.corners[i] * canvasScale;
+    std::vector<Vertex> v = {{p[0], c, {0, 1}}, {p[1], c, {0, 0}}, {p[2], c, {1, 0}},
+                             {p[0], c, {0, 1}}, {p[2], c, {1, 0}}, {p[3], c, {1, 1}}};
+    renderer.DrawTriangles(v, img.get());
   }
 }
 

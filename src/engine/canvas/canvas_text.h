@@ -66,6 +66,7 @@ class CanvasText : public CanvasElement {
 
  private:
   void Layout();
+  void DrawWarped(Renderer& renderer, float canvasScale, float size, Color c) const;
   std::string text_;
   std::vector<TextCharacter> characters_;
   Vec2 boundsCenter_;

@@ -46,7 +46,8 @@ ReviewService& ReviewService::Get() {
 
 void ReviewService::Reset() {
   settings = {};
-  calls_.clear();
+  recorder_.Clear();
+  recorder_.ClearFailures();
   nextSerial_ = 1;
 }
 
@@ -55,13 +56,11 @@ std::shared_ptr<ReviewManager> ReviewService::CreateManager() {
   return std::make_shared<ReviewManager>();
 }
 
-int ReviewService::Count(const std::string& op) const {
-  return static_cast<int>(
-      std::count_if(calls_.begin(), calls_.end(), [&](const ReviewCall& c) { return c.op == op; }));
-}
-
 void ReviewService::Record(std::string op, int error) {
-  calls_.push_back({std::move(op), error, FrameNow()});
+  ServiceCall call;
+  call.op = std::move(op);
+  call.args = {{"error", static_cast<long long>(error)}, {"frame", FrameNow()}};
+  recorder_.Record(std::move(call));
 }
 
 }  // namespace ink::services

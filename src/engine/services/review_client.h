@@ -2,12 +2,14 @@
 // Simulated in-app review service: a client that requests review information and launches the
 // review flow. Both operations complete a few frames after they are made (the frame loop polls
 // them), each with an error code: 0 none, 1 request failed, 2 launch failed, 3 store
-// application not found. Tests and the app set the delays and the codes; every call is recorded.
-// Main thread only.
+// application not found. Tests and the app set the delays and the codes; every call is recorded
+// and written to the services' event log, as the other simulated clients do. Main thread only.
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/services/service_record.h"
 
 namespace ink::services {
 
@@ -57,13 +59,6 @@ struct ReviewSettings {
   int launchError = kReviewNoError;
 };
 
-/// One recorded call: "create", "request" or "launch", with the code it will complete with.
-struct ReviewCall {
-  std::string op;
-  int error = 0;
-  long long frame = 0;
-};
-
 /// The client object that the game creates once and keeps.
 class ReviewManager {
  public:
@@ -81,13 +76,15 @@ class ReviewService {
   std::shared_ptr<ReviewManager> CreateManager();
 
   ReviewSettings settings;
-  const std::vector<ReviewCall>& Calls() const { return calls_; }
-  int Count(const std::string& op) const;
+  /// Every call: "create", "request" and "launch" (with "error", the code it completes with,
+  /// and "frame").
+  CallRecorder& Recorder() { return recorder_; }
+  int Count(const std::string& op) const { return recorder_.Count(op); }
 
  private:
   friend class ReviewManager;
   void Record(std::string op, int error);
-  std::vector<ReviewCall> calls_;
+  CallRecorder recorder_{"Review"};
   int nextSerial_ = 1;
 };
 

@@ -150,6 +150,31 @@ TEST_F(CanvasTest, LaysOutAnchorsAndOffsetsInCanvasUnits) {
   EXPECT_EQ(Canvas::ScreenCenter(*button), (Vec2{325, 610}));
 }
 
+/// Counts the resize hook of its object.
+class ResizeCounter : public Component {
+ public:
+  int resized = 0;
+  void OnRectResized() override { ++resized; }
+};
+
+TEST_F(CanvasTest, ResizesAreToldToTheCanvasAndToElementsWhoseSizeChanged) {
+  Canvas* c = MakeCanvas("UI");
+  auto* onCanvas = c->Object().AddComponent<ResizeCounter>();
+  SceneObject* fixed = Panel(&c->Object(), "Fixed", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100});
+  SceneObject* stretched = Panel(&c->Object(), "Stretched", {0, 0}, {1, 1});
+  auto* onFixed = fixed->AddComponent<ResizeCounter>();
+  auto* onStretched = stretched->AddComponent<ResizeCounter>();
+  Frames(2);
+  EXPECT_EQ(onCanvas->resized, 1);
+  EXPECT_EQ(onFixed->resized, 1);
+  EXPECT_EQ(onStretched->resized, 1);
+  Screen::width = 720;  // a wider screen at the same height
+  Frames(1);
+  EXPECT_EQ(onCanvas->resized, 2);
+  EXPECT_EQ(onFixed->resized, 1) << "its size does not depend on the screen";
+  EXPECT_EQ(onStretched->resized, 2);
+}
+
 TEST_F(CanvasTest, APressAndReleaseOverAButtonClicksItWithoutConsumingThePointer) {
   Canvas* c = MakeCanvas("UI");
   SceneObject* b = Panel(&c->Object(), "Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
