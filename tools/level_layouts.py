@@ -119,6 +119,7 @@ LEVELS = [
          stroke=arc(0, -3.6, 2.75, 168, 12)),
 ]
 
+
 def obj(name, position=None, **kw):
     o = {"name": name}
     if position is not None:
