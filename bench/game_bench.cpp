@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
 #include "engine/input/input.h"
@@ -39,6 +40,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kHeaviestLevel = "level_20";
+
+Routine LoadInNextFrame(GameContent* game) {
+  co_await NextFrame();
+  game->LoadLevel();
+}
 
 // Analytics go nowhere: the services' simulated clients are not what is measured here.
 class SilentSdk : public sdk::IAnalytics {};
@@ -107,11 +113,18 @@ class Game {
     Input::Reset();
   }
 
+  /// Loads the level again from inside a frame, as the game's own calls do: clearing destroys
+  /// the old content at the end of that frame, and the build one frame later finds the old
+  /// drawer gone.
+  void LoadLevel() {
+    RunTask(LoadInNextFrame(game));
+    Frames(2);
+  }
+
   /// Loads the level again and plays it up to the release; without fans, they are taken out of
   /// the level first (to tell the wind's share of the frame).
   void NewRun(int rows, bool fans) {
-    game->LoadLevel();
-    Frames(2);
+    LoadLevel();
     if (!fans)
       for (FanMB* f : world.FindAll<FanMB>()) world.Destroy(&f->Object());
     Frames(1);
@@ -184,16 +197,13 @@ BENCHMARK(BM_HeaviestLevelFrame)
     ->Args({0, 0})
     ->Unit(benchmark::kMicrosecond);
 
-// Loading a level: Clear (state, ink, destruction queued), the frame whose end destroys the old
-// content, and the next frame, in which the build clones the drawer and the level content.
+// Loading a level: the frame of Clear (state, ink, the old content destroyed at its end) and the
+// next frame, in which the build clones the drawer and the level content.
 void BM_HeaviestLevelLoad(benchmark::State& state) {
   Game g;
-  for (auto _ : state) {
-    g.game->LoadLevel();
-    g.world.Frame(kFrame);
-    g.world.Frame(kFrame);
-  }
+  for (auto _ : state) g.LoadLevel();
   state.counters["objects"] = static_cast<double>(g.game->Object().ChildCount());
+  if (!LinesDrawer::Current()) state.SkipWithError("the level was built without its drawer");
 }
 BENCHMARK(BM_HeaviestLevelLoad)->Unit(benchmark::kMicrosecond);
 
