@@ -8,6 +8,9 @@
 // Waits count scaled game time unless they say otherwise; they resume in the frame loop's
 // routine step (see world.h). A routine can await another routine; it then resumes in the
 // frame in which the inner one returns.
+//
+// GCC 12 destroys a lambda or a braced temporary written inside a co_await operand twice.
+// Name such a value first:  auto ready = [&] { ... };  co_await WaitUntil(ready);
 
 #include <coroutine>
 #include <functional>

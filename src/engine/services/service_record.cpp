@@ -16,9 +16,11 @@ struct LogFile {
 
 std::atomic<long long> g_sequence{0};
 
+// Never destroyed: a worker thread may still log while the process exits, and a destroyed
+// path would send its line to a file with a garbage name.
 LogFile& File() {
-  static LogFile file;
-  return file;
+  static LogFile* file = new LogFile;
+  return *file;
 }
 
 nlohmann::ordered_json ToJson(const ServiceValue& v) {

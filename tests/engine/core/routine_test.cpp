@@ -139,3 +139,26 @@ TEST_F(RoutineTest, FixedStepsFollowScaledTime) {
 
 }  // namespace
 }  // namespace ink
+
+namespace ink {
+namespace {
+
+// The predicate owns heap state, so a wait that destroyed it twice would show under ASan.
+TEST_F(RoutineTest, WaitUntilKeepsItsPredicateAliveUntilItHolds) {
+  auto flag = std::make_shared<bool>(false);
+  std::string big(256, 'x');
+  RunTask([](std::shared_ptr<bool> f, std::string payload, std::vector<std::string>& s) -> Routine {
+    auto released = [f, payload] { return *f && payload.size() == 256; };
+    co_await WaitUntil(released);
+    s.push_back("released");
+  }(flag, big, steps));
+  Frames(3);
+  EXPECT_TRUE(steps.empty());
+  *flag = true;
+  Frames(1);
+  EXPECT_EQ(steps, (std::vector<std::string>{"released"}));
+  EXPECT_EQ(flag.use_count(), 1) << "the finished routine let go of its predicate";
+}
+
+}  // namespace
+}  // namespace ink
