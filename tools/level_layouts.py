@@ -119,19 +119,6 @@ LEVELS = [
          stroke=arc(0, -3.6, 2.75, 168, 12)),
 ]
 
-TIPS = [
-    "Draw a dome over your friend.", "Cover the friend before the bees arrive.",
-    "A small roof on the ledge will do.", "One long arch can shelter two.",
-    "Stay under the red zone.", "Make the roof strong: the crate is coming.",
-    "Build a shelter the boulder cannot break.", "The wind pushes your stroke: draw it wide.",
-    "Put a lid on the pit.", "Three friends, one long arch.",
-    "Cap the tower.", "Draw tight between the red zones.",
-    "Bees from both sides: close the dome.", "Cover both, the crate falls on the right.",
-    "Lid the pit against the wind.", "Keep under the ceiling.",
-    "Two winds: a heavy dome holds.", "Shelter from the boulder and the swarm.",
-    "One arch from ledge to ledge.", "Everything at once: one big arch.",
-]
-
 
 def obj(name, position=None, **kw):
     o = {"name": name}

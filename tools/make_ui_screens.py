@@ -64,14 +64,16 @@ def back_button():
 def background(color):
     return obj("Background", [stretch(), img(color)])
 
-def portrait(name, pos, happy="IsVictory"):
+def portrait(name, pos, happy="IsVictory", eyes="EyeOpen"):
     # Laid out as on the character: the parts share its origin, at its offsets (world units).
     unit = 230
-    def part(n, offset):
-        image = img(raycast=False, bare=False)
+    def part(n, offset, sprite=None):
+        image = img(sprite=sprite, raycast=False, bare=False)
         image["unitSize"] = unit
         return obj(n, [rt(pos=(0, offset * unit), size=(0, 0)), image])
-    parts = [part("Bumps", 0.3), part("Body", 0), part("Whiskers", -0.08), part("Mouth", -0.12)]
+    # The eyes are the character's own, not the skin's: a fixed picture per portrait.
+    parts = [part("Bumps", 0.3), part("Body", 0), part("Eyes", 0.07, eyes), part("Whiskers", -0.08),
+             part("Mouth", -0.12)]
     return obj(name, [rt(pos=pos, size=(260, 260)),
                       {"type": "EndGamePlayerSkin", "isVictory": happy,
                        "body": {"object": "Body", "component": "CanvasImage"},
@@ -192,12 +194,12 @@ win = panel("Win", "you_win", "#3BB273", [
                    "star1": {"object": "Star1", "component": "CanvasImage"}, "star2": {"object": "Star2", "component": "CanvasImage"},
                    "star3": {"object": "Star3", "component": "CanvasImage"}}],
         [obj("Star%d" % (i+1), [rt(pos=(-130 + 130*i, 0), size=(110,110)), img(sprite="UIStarOff", aspect=True, raycast=False)]) for i in range(3)]),
-    portrait("Portrait", (0, -15)),
+    portrait("Portrait", (0, -15), eyes="EyeClosed"),
     button("Next", rt((0.5,0),(0.5,0),(0,250),(380,110)), "#2B3A55", "next", "UIEndGameListeners", "Next", 48),
     button("CoinsReward", rt((0.5,0),(0.5,0),(0,110),(380,100)), "#F2A93B", "coins_reward", "UIEndGameListeners", "CoinsReward", 36),
 ])
 lose = panel("Lose", "you_lose", "#E5534B", [
-    portrait("Portrait", (0, 120)),
+    portrait("Portrait", (0, 120), eyes="EyeCry"),
     button("TryAgain", rt((0.5,0),(0.5,0),(0,250),(380,110)), "#2B3A55", "try_again", "UIEndGameListeners", "TryAgain", 48),
     button("Skip", rt((0.5,0),(0.5,0),(0,110),(380,100)), "#F2A93B", "skip", "UIEndGameListeners", "Skip", 40),
 ])

@@ -87,6 +87,24 @@ Json FinalVariables(const ink::AssetDatabase& db) {
   return out;
 }
 
+/// One line for a person: how the level ended (the report holds the rest).
+void PrintOutcome(int level, const Json& report) {
+  const Json& last = report["states"].back();
+  std::string state = last["state"].get<std::string>();
+  long long frame = last["frame"].get<long long>();
+  const Json& stars = report["variables"]["GameStars"];
+  std::string line = "level " + std::to_string(level) + ": ";
+  if (state == "Win")
+    line += "won at frame " + std::to_string(frame) + " with " +
+            (stars.is_number() ? std::to_string(stars.get<int>()) : std::string("?")) + " stars";
+  else if (state == "Loose")
+    line += "lost at frame " + std::to_string(frame);
+  else
+    line += "not over after " + std::to_string(report["frames"].get<long long>()) +
+            " frames (state " + state + ")";
+  std::printf("%s\n", line.c_str());
+}
+
 /// The game screen is where a level is played and where its end screen shows.
 void EnterGameScreen(ink::World& world) {
   if (auto* graph = world.FindFirst<ink::ScreenFlowGraph>(); graph && graph->HasNode("Game"))
@@ -218,6 +236,7 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
                  {"variables", FinalVariables(db)},
                  {"webLinks", ink::WebLink::Opened()}};
   WriteReport(report, settings.report);
+  PrintOutcome(settings.level, report);
   return 0;
 }
 

@@ -113,9 +113,11 @@ TEST_P(WindPushTest, ParticleEnteringATaggedBodyPushesItAndVanishes) {
   body->SetGravityScale(0);
   target->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
   FanMB* fan = Fan({1, 0});
+  int idle = game->windPool->IdleCount();
   fan->StartFan();
-  world->Destroy(&fan->Object());  // one burst is enough
-  Frames(90);                      // 1.5 s: the column has reached the target
+  world->Destroy(&fan->Object());                     // one burst is enough
+  Frames(90);                                         // 1.5 s: the column has reached the target
+  EXPECT_EQ(game->windPool->IdleCount(), idle - 20);  // spent or not, none is back yet
   int spent = 0;
   for (WindMB* w : poolRoot->GetComponentsInChildren<WindMB>(true))
     if (!w->Object().ActiveSelf() && w->rb->Velocity().x < 0) ++spent;
@@ -126,6 +128,8 @@ TEST_P(WindPushTest, ParticleEnteringATaggedBodyPushesItAndVanishes) {
   } else {
     EXPECT_FLOAT_EQ(body->Velocity().x, 0.0f);
   }
+  Frames(95);  // past 3 s after the launch: every particle is back
+  EXPECT_EQ(game->windPool->IdleCount(), idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WindPushTest,

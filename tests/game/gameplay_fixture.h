@@ -38,12 +38,13 @@ class GameplayTest : public WorldTest {
     LoadTemplateFile("line", "templates/line.json");
     LoadTemplateFile("drawer", "templates/drawer.json");
     DataLoader::AddTemplateText(R"({"name": "Empty"})", "empty_level", "empty_level.json", db);
+    DataLoader::AddTemplateText(R"({"name": "Tip"})", "test_tip", "test_tip.json", db);
     DataLoader::LoadAssetsText(R"({"assets": [
       {"name": "CurrentLevel", "type": "IntVariable", "fields": {"value": 1}},
       {"name": "GameCountdown", "type": "IntVariable", "fields": {"value": 0}},
       {"name": "GameStars", "type": "IntVariable", "fields": {"value": 3}},
       {"name": "TestLevel", "type": "Level",
-       "fields": {"number": 1, "LevelTemplate": "empty_level"}}]})",
+       "fields": {"number": 1, "LevelTemplate": "empty_level", "TipTemplate": "test_tip"}}]})",
                                "test_assets.json", db);
   }
   void TearDown() override {
@@ -58,7 +59,7 @@ class GameplayTest : public WorldTest {
   }
 
   /// The scene: camera, registry, ink bar and level controller. With `play`, the controller
-  /// starts and builds the test level (drawer included) one frame later.
+  /// starts and builds the test level one frame later: drawer, tip (the counter is 1), content.
   void BuildScene(bool play = true) {
     // The level flow reports progression; a recording SDK keeps the real services (and their
     // worker threads writing into the test's folder) out of these tests.

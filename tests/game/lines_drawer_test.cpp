@@ -82,6 +82,19 @@ TEST_F(LinesDrawerTest, TapIsDiscardedTheInkRefilledAndTheNextPressStartsAgain) 
   EXPECT_NE(line(), tapped);
 }
 
+TEST_F(LinesDrawerTest, APressHidesTheTipAndATapShowsItAgain) {
+  SceneObject* tip = game->Object().Find("TestLevel_Tip");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->ActiveSelf());
+  Press({0, 0});
+  EXPECT_FALSE(tip->ActiveSelf());
+  Release({0, 0});
+  EXPECT_TRUE(tip->ActiveSelf());
+  DrawRow({-1, 0}, 3);
+  Release({-0.6f, 0});
+  EXPECT_FALSE(tip->ActiveSelf());  // a counted stroke leaves it hidden
+}
+
 TEST_F(LinesDrawerTest, CountedReleaseMakesTheStrokeDynamicStartsTheRunAndEndsDrawing) {
   DrawRow({-1, 0}, 5);
   Line* stroke = line();

@@ -17,7 +17,7 @@ namespace ink {
 namespace {
 
 long long g_nextOrder = 1;
-const World* g_pointerWorld = nullptr;
+unsigned long long g_pointerWorld = 0;  // the serial of the world last handled
 long long g_pointerFrame = -1;
 Ref<CanvasButton> g_pressed;
 
@@ -218,11 +218,11 @@ void Canvas::OnLateFrame() {
 void Canvas::HandlePointer() {
   World& world = Object().GetWorld();
   long long frame = world.GetTime().frameCount;
-  if (g_pointerWorld == &world && g_pointerFrame == frame) return;
+  if (g_pointerWorld == world.Serial() && g_pointerFrame == frame) return;
   if (!Input::PointerPressed() && !Input::PointerReleased()) return;
   // Every canvas must be laid out before the pointer is tested against them.
   for (Canvas* c : Active(world)) c->Layout();
-  g_pointerWorld = &world;
+  g_pointerWorld = world.Serial();
   g_pointerFrame = frame;
   Vec2 p = Input::PointerPosition().xy();
   if (Input::PointerPressed()) g_pressed = ButtonAt(world, p);

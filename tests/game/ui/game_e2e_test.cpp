@@ -240,8 +240,8 @@ TEST_F(GameEndToEnd, MenuLevelsWinRewardAndStoreUnlock) {
   EXPECT_NE(std::find(custom.begin(), custom.end(), "UnlockRandom"), custom.end());
 }
 
-/// The screens over three stand-in levels while the shipped data has none: every card, popup
-/// variant and the store, shown and captured (preview_*.png).
+/// Every screen and popup variant shown directly, the loss popup included, and captured
+/// (preview_*.png); over three stand-in levels when the data has none.
 class ScreensPreview : public GameEndToEnd {
  protected:
   void AddStandIns() {
@@ -258,16 +258,15 @@ class ScreensPreview : public GameEndToEnd {
 
 TEST_F(ScreensPreview, EveryScreenAndPopupShowsItsParts) {
   if (!renderer->Valid()) GTEST_SKIP() << "SDL could not make a software renderer";
-  if (!db.All<Level>().empty()) GTEST_SKIP() << "the shipped levels are played end to end";
-  AddStandIns();
+  if (db.All<Level>().empty()) AddStandIns();
   SaveStore::Default().SaveInt("Level1", 2);
   TapOn("/UI/Menu/Play");
   SceneObject* grid = world->FindByPath("/UI/Levels/Grid");
-  ASSERT_EQ(grid->ChildCount(), 3);
+  ASSERT_GE(grid->ChildCount(), 3);
   EXPECT_EQ(grid->Child(1)->GetComponent<CanvasGroup>()->alpha, 1.0f) << "level 1 was won";
   EXPECT_EQ(grid->Child(2)->GetComponent<CanvasGroup>()->alpha, 0.5f);
   Screenshot("preview_levels");
-  TapOn("/UI/Levels/Grid/Pv Level 2");
+  TapOn("/UI/Levels/Grid/" + grid->Child(1)->Name());
   EXPECT_EQ(Node(), "Game");
   Screenshot("preview_game");
   for (bool won : {true, false}) {

@@ -18,9 +18,11 @@ class RewardedActions : public ScreenTest, public ::testing::WithParamInterface<
 
 TEST_P(RewardedActions, Coins50RewardAddsFiftyAfterItsEventsOnlyWhenEarned) {
   NextAd(GetParam().ad);
+  int shows = AdShows("Rewarded");
   UISignal::Send("UIGlobalListeners", "Coins50Reward");
   EXPECT_EQ(sdk::Mediation::RewardedLocation(), "more_50_coins");
   Settle();
+  EXPECT_EQ(AdShows("Rewarded") - shows, GetParam().ad == Ad::NoneReady ? 0 : 1);
   if (GetParam().granted) {
     EXPECT_EQ(Int("Coins")->GetValue(), 150);
     EXPECT_EQ(CustomEvents(), (std::vector<std::string>{"Coins50Reward", "resource"}));
@@ -73,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ads, RewardedActions,
     ::testing::Values(RewardCase{"Rewarded", ScreenTest::Ad::Rewarded, true},
                       RewardCase{"NotRewarded", ScreenTest::Ad::NotRewarded, false},
+                      RewardCase{"ShowFails", ScreenTest::Ad::ShowFails, false},
                       RewardCase{"NoneReady", ScreenTest::Ad::NoneReady, false}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -110,16 +110,24 @@ class ScreenTest : public sdk::test::SdkTest {
   UISelectGroup* Skins() { return db.Get<UISelectGroup>("SkinGroup"); }
 
  public:
-  /// The next rewarded ad: shown and rewarded, shown without a reward, or not shown at all.
-  enum class Ad { Rewarded, NotRewarded, NoneReady };
+  /// The next rewarded ad: shown and rewarded, shown without a reward, failing to show, or none
+  /// ready (the loaded one is used up and the reload fails).
+  enum class Ad { Rewarded, NotRewarded, ShowFails, NoneReady };
 
  protected:
   void NextAd(Ad ad) {
     auto& s = services::Services().ads.Settings();
+    if (ad == Ad::NoneReady) {
+      s.rewardedLoad.outcome = services::LoadSettings::Outcome::Error;
+      s.rewardedShow.reward = ShowSettings::RewardTiming::Never;
+      sdk::Mediation::ShowRewardedVideoAd("used_up");
+      Settle();
+      return;
+    }
     s.rewardedShow.reward = ad == Ad::Rewarded ? ShowSettings::RewardTiming::BeforeClose
                                                : ShowSettings::RewardTiming::Never;
     s.rewardedShow.outcome =
-        ad == Ad::NoneReady ? ShowSettings::Outcome::Fail : ShowSettings::Outcome::Close;
+        ad == Ad::ShowFails ? ShowSettings::Outcome::Fail : ShowSettings::Outcome::Close;
   }
   /// The ByteBrew custom events (design events by name, resource events as "resource").
   static std::vector<std::string> CustomEvents() {
