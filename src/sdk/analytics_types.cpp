@@ -1,6 +1,8 @@
 #include "sdk/analytics_types.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/culture.h"
@@ -14,23 +16,32 @@ std::string Name(E v, const char* const (&names)[N]) {
   return i >= 0 && i < static_cast<int>(N) ? names[i] : ink::Culture::Integer(i);
 }
 
-// A 64-bit float's shortest round-trip text, with the culture's separator and minus sign.
-std::string DoubleText(double v) {
+// A 64-bit float's own text: the shortest digits that read back to the same value, written
+// positionally while the power of ten lies in -5 < e < 15 and in the exponent form (at least
+// two exponent digits) beyond, with the culture's separator and minus sign. The layout follows
+// the general format's, not the length of the text: 100000 stays "100000", never "1E+05".
+std::string ShortestText(double magnitude) {
   char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
   std::string raw(buf, ec == std::errc() ? end : buf);
-  std::string out;
-  for (char c : raw) {
-    if (c == '.')
-      out += ink::Culture::DecimalSeparator();
-    else if (c == '-')
-      out += ink::Culture::MinusSign();
-    else if (c == 'e')
-      out += 'E';
-    else
-      out += c;
+  size_t e = raw.find('e');
+  if (e == std::string::npos) return raw;
+  std::string digits;
+  for (size_t i = 0; i < e; ++i)
+    if (raw[i] != '.') digits += raw[i];
+  int exponent = std::atoi(raw.c_str() + e + 1);
+  const std::string& sep = ink::Culture::DecimalSeparator();
+  if (exponent > -5 && exponent < 15) {
+    if (exponent < 0)
+      return "0" + sep + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    size_t whole = static_cast<size_t>(exponent) + 1;
+    if (digits.size() <= whole) return digits + std::string(whole - digits.size(), '0');
+    return digits.substr(0, whole) + sep + digits.substr(whole);
   }
-  return out;
+  std::string out(1, digits[0]);
+  if (digits.size() > 1) out += sep + digits.substr(1);
+  int a = std::abs(exponent);
+  return out + (exponent < 0 ? "E-" : "E+") + (a < 10 ? "0" : "") + std::to_string(a);
 }
 
 }  // namespace
@@ -71,6 +82,12 @@ std::string FieldText(const std::string& name, const FieldValue& value) {
   if (auto f = std::get_if<float>(&value)) return NumberText(*f);
   if (auto d = std::get_if<double>(&value)) return DoubleText(*d);
   throw std::invalid_argument("Value cannot be null. Field: " + name);
+}
+
+std::string DoubleText(double value) {
+  if (!std::isfinite(value) || value == 0) return ink::Culture::General(value);
+  std::string body = ShortestText(std::fabs(value));
+  return value < 0 ? ink::Culture::MinusSign() + body : body;
 }
 
 std::string NumberText(float value) {

@@ -64,6 +64,9 @@ using AnalyticsFields = std::vector<std::pair<std::string, FieldValue>>;
 /// A field value's own text: texts unchanged, numbers in the current culture, "True"/"False".
 /// Throws std::invalid_argument for an absent value (naming the field).
 std::string FieldText(const std::string& name, const FieldValue& value);
+/// A 64-bit float's own text: shortest round-trip digits, current culture, the exponent form
+/// below 0.0001 and from 1E+15 on.
+std::string DoubleText(double value);
 /// A 32-bit float as the general format with at most 7 significant digits, current culture.
 std::string NumberText(float value);
 

@@ -6,6 +6,7 @@
 #include "engine/core/culture.h"
 #include "engine/core/log.h"
 #include "engine/services/service_clients.h"
+#include "sdk/analytics_types.h"
 #include "sdk/firebase_init.h"
 #include "sdk/morvel_sdk.h"
 
@@ -87,7 +88,7 @@ long long FirebaseRemoteConfigSettings::GetValue(
 
 double FirebaseRemoteConfigSettings::GetValue(const std::string& key, double defaultValue,
                                               const std::map<std::string, double>& values) const {
-  return Read<double>(key, defaultValue, values.count(key) > 0, ink::Culture::General(defaultValue),
+  return Read<double>(key, defaultValue, values.count(key) > 0, DoubleText(defaultValue),
                       [](const RemoteConfigValue& v) { return v.DoubleValue(); });
 }
 

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/service_clients.h"
 #include "engine/ui/popup.h"
+#include "framework/data_getter.h"
 #include "game/support/level_fixture.h"
 #include "game/support/recording_sdk.h"
+#include "sdk/firebase_init.h"
+#include "sdk/main_thread_dispatcher.h"
+#include "sdk/remote_values.h"
 
 namespace ink {
 namespace {
@@ -55,6 +60,12 @@ TEST_F(GameContentTest, PastTheLastAssetTheLevelsRepeatWithoutATip) {
   EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Drawer", "Content1"}));
   EXPECT_EQ(Count("Gameplay/OnTipShowed"), 0);
   EXPECT_EQ(sdk->events, std::vector<std::string>{"Start Levels Level4"});
+  // The events name the counter, the interstitial rule the asset: number 1 asks for no ad.
+  content->RunGame();
+  Seconds(6);
+  EXPECT_EQ(sdk->events,
+            (std::vector<std::string>{"Start Levels Level4", "Complete Levels Level4"}));
+  EXPECT_TRUE(sdk->interstitials.empty());
 }
 
 TEST_F(GameContentTest, ReloadingClearsTheOldLevelBeforeTheNewOneIsBuilt) {
@@ -74,6 +85,16 @@ TEST_F(GameContentTest, ReloadingClearsTheOldLevelBeforeTheNewOneIsBuilt) {
 TEST_F(GameContentTest, TheCountdownFollowsItsTimelineAndWinsAtZero) {
   Play(2);
   WatchCountdown();
+  // What the win's listeners see: the tick's effects come before the animation and the 0.
+  int shownAtOnWin = -1, shownAtWinGame = -1;
+  bool animatingAtWinGame = true;
+  int observer = UISignalStream::AddSentObserver([&](const UISignal& s) {
+    if (s.name == "OnWin") shownAtOnWin = Var("GameCountdown")->GetValue();
+  });
+  Var("WinGames")->Subscribe([&] {
+    shownAtWinGame = Var("GameCountdown")->GetValue();
+    animatingAtWinGame = Find("/Victory")->ActiveSelf();
+  });
   double start = world->GetTime().time;
   content->RunGame();
   EXPECT_EQ(content->GameState(), GameStateType::Run);
@@ -88,6 +109,11 @@ TEST_F(GameContentTest, TheCountdownFollowsItsTimelineAndWinsAtZero) {
   EXPECT_EQ(Var("WinGames")->GetValue(), 1);
   EXPECT_FALSE(Find("/Clock")->ActiveSelf());
   EXPECT_TRUE(Find("/Victory")->ActiveSelf());
+  EXPECT_EQ(shownAtOnWin, 1);
+  EXPECT_EQ(shownAtWinGame, 1);
+  EXPECT_FALSE(animatingAtWinGame);
+  EXPECT_EQ(Var("GameCountdown")->GetValue(), 0);
+  UISignalStream::RemoveSentObserver(observer);
   Seconds(2);
   ASSERT_EQ(countdown.size(), 6u);
   for (int i = 0; i < 6; ++i) {
@@ -203,6 +229,65 @@ INSTANTIATE_TEST_SUITE_P(Defaults, InterstitialRuleTest,
                          ::testing::Values(AdCase{1, false}, AdCase{3, false}, AdCase{4, true},
                                            AdCase{9, true}));
 
+struct RemoteAdCase {
+  long long startAdsLevel;
+  long long adsEachXLevels;
+  int number;
+  bool interstitial;
+};
+class RemoteInterstitialRuleTest : public GameContentTest,
+                                   public ::testing::WithParamInterface<RemoteAdCase> {
+ protected:
+  void SetUp() override {
+    GameContentTest::SetUp();
+    services::ResetServices();
+    sdk::MainThreadDispatcher::ClearQueueForTests();
+  }
+  void TearDown() override {
+    services::ResetServices();
+    sdk::MainThreadDispatcher::ClearQueueForTests();
+    GameContentTest::TearDown();
+  }
+  /// The remote-services start-up completed with these two values as its defaults, so the
+  /// rule reads them instead of the built-in ones.
+  void RemoteValuesStarted(long long startAdsLevel, long long adsEachXLevels) {
+    auto recording = std::make_unique<test::RecordingPlugin>();
+    auto init = std::make_unique<sdk::FirebaseInit>();
+    sdk = recording.get();
+    sdk::FirebaseInit* started = init.get();
+    std::vector<std::unique_ptr<sdk::IMorvelSDKPlugin>> plugins;
+    plugins.push_back(std::move(recording));
+    plugins.push_back(std::move(init));
+    sdk::MorvelSDK::Instance()->_morvelSDKs = std::make_unique<sdk::MorvelSDKs>(std::move(plugins));
+    world->CreateObject("Remote")->AddComponent<sdk::FirebaseRemoteConfigSettings>()->longValues = {
+        {"start_ads_level", startAdsLevel}, {"ads_each_x_levels", adsEachXLevels}};
+    started->Initialize({});
+    for (int i = 0; i < 12 && !started->IsInitialized(); ++i) {
+      services::Services().Join();
+      Frames(1);
+    }
+    ASSERT_TRUE(started->IsInitialized());
+  }
+};
+
+// Every level above the first ad level whose number is a multiple of the step; a step of 0
+// asks for no ad (and must not divide by it).
+TEST_P(RemoteInterstitialRuleTest, TheRemoteValuesDecide) {
+  const RemoteAdCase& c = GetParam();
+  RemoteValuesStarted(c.startAdsLevel, c.adsEachXLevels);
+  Play(1, {c.number});
+  content->RunGame();
+  Seconds(6);
+  EXPECT_EQ(Count("Gameplay/OnShowEndGame"), 1);
+  EXPECT_EQ(sdk->interstitials.size(), c.interstitial ? 1u : 0u);
+}
+INSTANTIATE_TEST_SUITE_P(
+    StartThreeEveryTwo, RemoteInterstitialRuleTest,
+    ::testing::Values(RemoteAdCase{3, 2, 1, false}, RemoteAdCase{3, 2, 3, false},
+                      RemoteAdCase{3, 2, 4, true}, RemoteAdCase{3, 2, 5, false},
+                      RemoteAdCase{3, 2, 6, true}, RemoteAdCase{3, 0, 4, false},
+                      RemoteAdCase{3, 0, 6, false}));
+
 TEST_F(GameContentTest, LevelFiveStartsTheReviewPromptOnEveryLoad) {
   Play(5, {1, 2, 3, 4, 5});
   EXPECT_TRUE(log.Has(LogLevel::Info, "[GameContent] Show rate us"));
@@ -228,6 +313,33 @@ TEST_F(GameContentTest, ACounterBelowOneBuildsNoLevelAndSaysSo) {
   EXPECT_EQ(ChildNames(), std::vector<std::string>{"Drawer"});
   EXPECT_TRUE(log.Contains("no level for counter 0"));
   EXPECT_EQ(sdk->events, std::vector<std::string>{"Start Levels Level0"});
+}
+
+TEST_F(GameContentTest, ALevelWithoutATipTemplateShowsNoTipAndSendsNothing) {
+  LevelAssets({}, R"({"name": "Level 1", "type": "Level",
+                      "fields": {"number": 1, "LevelTemplate": "Content1"}},)");
+  levelNames.push_back("Level 1");
+  Scene(1);
+  Frames(2);
+  EXPECT_TRUE(log.Contains("no TipTemplate"));
+  EXPECT_EQ(Count("Gameplay/OnTipShowed"), 0);
+  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Drawer", "Content1"}));
+  content->ShowTip(false);  // the tip reward: still nothing to show, nothing recorded
+  EXPECT_EQ(Count("Gameplay/OnTipShowed"), 0);
+  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Drawer", "Content1"}));
+}
+
+TEST_F(GameContentTest, ACountdownWithoutItsVariableEndsLoudlyAndTheStateStays) {
+  Play(2);
+  std::erase_if(DataGetter::Instance()->GettableItems,
+                [](const GettableItem& i) { return i.key == "GameCountdown"; });
+  content->RunGame();
+  Seconds(7);
+  EXPECT_TRUE(log.Contains("GameCountdown"));
+  EXPECT_EQ(content->GameState(), GameStateType::Run);
+  EXPECT_EQ(Count("Gameplay/OnWin"), 0);
+  content->Lose();  // the level can still be lost
+  EXPECT_EQ(content->GameState(), GameStateType::Loose);
 }
 
 TEST_F(GameContentTest, LevelsWithTheSameNumberAreBothKept) {

@@ -128,6 +128,11 @@ TEST_F(GamePlayerSkinTest, ATouchWhileDrawingChangesTheFaceOnly) {
   EXPECT_EQ(sounds, 0);
   EXPECT_EQ(content->GameState(), GameStateType::Draw);
   EXPECT_EQ(Mouth(), S("Pain"));
+  // The touch has been spent: a later one, even while running, neither sounds nor loses.
+  content->RunGame();
+  cat->OnTouchBee();
+  EXPECT_EQ(sounds, 0);
+  EXPECT_EQ(content->GameState(), GameStateType::Run);
 }
 
 TEST_F(GamePlayerSkinTest, AnObstacleHitSoundsLosesAndSaddensAtOnce) {

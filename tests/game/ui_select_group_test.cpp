@@ -62,6 +62,27 @@ TEST_F(UISelectGroupTest, SaveKeyIsThePrefixAndTheSignedDecimalHash) {
   EXPECT_EQ(StableStringHash(""), static_cast<int32_t>(2166136261u));
 }
 
+// A hash stored with the asset is its key for good, a negative one with the minus sign right
+// after the prefix; without the initialised mark (or with -1) it is computed from the name.
+TEST_F(UISelectGroupTest, AStoredHashIsUsedUnchangedAndMayBeNegative) {
+  Assets(R"({"assets": [
+    {"name": "A", "type": "UISelectItem", "fields": {"_state": "selected"}},
+    {"name": "B", "type": "UISelectItem", "fields": {"_state": "unlocked"}},
+    {"name": "Stored", "type": "UISelectGroup",
+     "fields": {"_items": ["A", "B"], "_IsInitialized": true, "_cache": -42}},
+    {"name": "Unmarked", "type": "UISelectGroup",
+     "fields": {"_items": [], "_IsInitialized": false, "_cache": -42}},
+    {"name": "Unset", "type": "UISelectGroup",
+     "fields": {"_items": [], "_IsInitialized": true, "_cache": -1}}]})");
+  UISelectGroup* g = Asset<UISelectGroup>("Stored");
+  EXPECT_EQ(g->SaveKey(), "UISelectGroup-42");
+  SaveStore::Default().SaveIntMap("UISelectGroup-42", {{"A", 1}, {"B", 2}});
+  g->Load();
+  EXPECT_EQ(States(g), (std::vector<S>{S::unlocked, S::selected}));
+  EXPECT_EQ(Asset<UISelectGroup>("Unmarked")->Hash(), StableStringHash("Unmarked"));
+  EXPECT_EQ(Asset<UISelectGroup>("Unset")->Hash(), StableStringHash("Unset"));
+}
+
 TEST_F(UISelectGroupTest, LoadWithoutSavedEntryOrWithEmptyMapKeepsTheAssetStates) {
   UISelectGroup* g = MakeGroup("selected", "unlocked", "locked");
   g->Load();
@@ -69,6 +90,7 @@ TEST_F(UISelectGroupTest, LoadWithoutSavedEntryOrWithEmptyMapKeepsTheAssetStates
   SaveStore::Default().SaveIntMap(g->SaveKey(), {});
   g->Load();
   EXPECT_EQ(States(g), (std::vector<S>{S::selected, S::unlocked, S::locked}));
+  EXPECT_TRUE(log.Lines().empty());  // nothing saved yet is not worth a report
 }
 
 TEST_F(UISelectGroupTest, LoadRestoresNamedItemsIgnoresUnknownNamesAndKeepsMissingOnes) {

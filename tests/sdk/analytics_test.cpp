@@ -81,33 +81,46 @@ TEST_P(RecordTextTest, GivesItsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordTextTest,
-    ::testing::Values(TextCase{"NewRevenueRecord", [] { return AdRevenueData{}.ToString(); },
-                               "AdRevenueData: Banner   "},
-                      TextCase{"FilledRevenueRecord",
-                               [] {
-                                 return AdRevenueData{AdType::Reward, "P", "U", "L"}.ToString();
-                               },
-                               "AdRevenueData: Reward P U L"},
-                      TextCase{"EventRecordInFieldOrder",
-                               [] {
-                                 return AdEventData{AdType::Interstitial, "L", "U", "P"}.ToString();
-                               },
-                               "AdEventData: Interstitial L U P"},
-                      TextCase{"FloatUnderCommaCulture",
-                               [] {
-                                 ink::CultureScope c(",");
-                                 return NumberText(0.25f);
-                               },
-                               "0,25"},
-                      TextCase{"TinyFloatUsesTheExponent", [] { return NumberText(0.00001f); },
-                               "1E-05"},
-                      TextCase{"BooleanField", [] { return FieldText("f", true); }, "True"},
-                      TextCase{"DoubleField",
-                               [] {
-                                 ink::CultureScope c(",");
-                                 return FieldText("f", 0.1);
-                               },
-                               "0,1"}),
+    ::testing::Values(
+        TextCase{"NewRevenueRecord", [] { return AdRevenueData{}.ToString(); },
+                 "AdRevenueData: Banner   "},
+        TextCase{"FilledRevenueRecord",
+                 [] {
+                   return AdRevenueData{AdType::Reward, "P", "U", "L"}.ToString();
+                 },
+                 "AdRevenueData: Reward P U L"},
+        TextCase{"EventRecordInFieldOrder",
+                 [] {
+                   return AdEventData{AdType::Interstitial, "L", "U", "P"}.ToString();
+                 },
+                 "AdEventData: Interstitial L U P"},
+        TextCase{"FloatUnderCommaCulture",
+                 [] {
+                   ink::CultureScope c(",");
+                   return NumberText(0.25f);
+                 },
+                 "0,25"},
+        TextCase{"TinyFloatUsesTheExponent", [] { return NumberText(0.00001f); }, "1E-05"},
+        TextCase{"BooleanField", [] { return FieldText("f", true); }, "True"},
+        TextCase{"DoubleField",
+                 [] {
+                   ink::CultureScope c(",");
+                   return FieldText("f", 0.1);
+                 },
+                 "0,1"},
+        TextCase{"RoundDoubleFieldStaysPositional", [] { return FieldText("f", 100000.0); },
+                 "100000"},
+        TextCase{"DoubleFieldOfFifteenDigits", [] { return FieldText("f", 123456789012345.0); },
+                 "123456789012345"},
+        TextCase{"DoubleFieldFromTenToTheFifteenUsesTheExponent",
+                 [] { return FieldText("f", 1e15); }, "1E+15"},
+        TextCase{"DoubleFieldOfOneTenThousandth", [] { return FieldText("f", 0.0001); }, "0.0001"},
+        TextCase{"SmallNegativeDoubleFieldUnderCommaCulture",
+                 [] {
+                   ink::CultureScope c(",");
+                   return FieldText("f", -2.5e-7);
+                 },
+                 "-2,5E-07"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EditorCase {

@@ -109,6 +109,11 @@ TEST_F(RemoteValuesTest, TheOtherTypedReadsFollowTheSameSteps) {
   EXPECT_FALSE(Settings().GetValue("other", false, Settings().boolValues));
   EXPECT_TRUE(log.Has(ink::LogLevel::Error,
                       "[RemoteConfigValues] Key other not found. Returning default value: False"));
+  EXPECT_DOUBLE_EQ(Settings().GetValue("scale", 1.23456789, Settings().doubleValues), 1.23456789);
+  EXPECT_TRUE(log.Has(ink::LogLevel::Error,
+                      "[RemoteConfigValues] Key scale not found. Returning default value: "
+                      "1.23456789"))
+      << "a double's own text, not cut to seven digits";
 }
 
 }  // namespace
