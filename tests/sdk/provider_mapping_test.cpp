@@ -397,9 +397,9 @@ TEST_F(ProviderEdgeTest, ConsentSwitchesEachServiceEveryTimeItIsSet) {
 }
 
 // Firebase Analytics before its remote-services start-up has completed.
-class FirebaseHoldTest : public SdkTest {};
+class FirebaseHoldThreadTest : public SdkTest {};
 
-TEST_F(FirebaseHoldTest, BeforeTheStartUpCallsAreHeldButAnUndefinedProgressionHoldsNothing) {
+TEST_F(FirebaseHoldThreadTest, BeforeTheStartUpCallsAreHeldButAnUndefinedProgressionHoldsNothing) {
   MorvelSDK* morvel = AddSdk();
   Analytics::TrackProgressionEvent(ProgressionStatus::Undefined, "Levels", "Level1");
   EXPECT_EQ(morvel->FirebaseInit()->HeldCount(), 0u);
@@ -408,7 +408,7 @@ TEST_F(FirebaseHoldTest, BeforeTheStartUpCallsAreHeldButAnUndefinedProgressionHo
   EXPECT_TRUE(Services().firebaseAnalytics.Recorder().Calls().empty());
 }
 
-TEST_F(FirebaseHoldTest, AfterAFailedStartUpNoCallEverReachesTheService) {
+TEST_F(FirebaseHoldThreadTest, AfterAFailedStartUpNoCallEverReachesTheService) {
   Services().firebaseApp.settings.status = ink::services::DependencyStatus::UnavailableOther;
   AddSdk();
   Analytics::TrackDesignEvent("ShowTip");
