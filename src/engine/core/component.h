@@ -85,7 +85,7 @@ class Component : public EngineObject {
   bool started_ = false;
   bool activeHooked_ = false;  // OnActivated ran without a matching OnDeactivated
   bool destroyPending_ = false;
-  bool registered_ = false;    // in the world's update list
+  bool destroyHooked_ = false;  // its destruction hooks ran; it leaves the update lists
 };
 
 }  // namespace ink

@@ -241,19 +241,15 @@ void World::SendAppFocus(bool focused) {
 
 // --- destruction ---------------------------------------------------------------------------
 
-void World::ForgetComponent(Component& c) {
-  StopRoutines(&c);
-  std::erase(components_, &c);
-  std::erase(toStart_, &c);
-}
-
-void World::DestroyComponentNow(Component& c) {
+void World::DestroyHooks(Component& c) {
+  if (c.destroyHooked_) return;
+  c.destroyHooked_ = true;
   c.destroyPending_ = true;
   if (c.created_) {
     RunDeactivation(c);
     Guarded(c, "OnDestroyed", [&] { c.OnDestroyed(); });
   }
-  ForgetComponent(c);
+  StopRoutines(&c);
 }
 
 namespace {
@@ -263,39 +259,54 @@ void CollectObjects(SceneObject& o, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-void World::DestroyNow(SceneObject& object) {
+void World::DestroyHooks(SceneObject& object) {
   std::vector<SceneObject*> subtree;
   CollectObjects(object, subtree);
   for (SceneObject* o : subtree) o->destroyPending_ = true;
   for (SceneObject* o : subtree)
-    for (auto& c : o->components_)
-      if (!c->destroyPending_ || c->created_) DestroyComponentNow(*c);
+    for (auto& c : o->components_) DestroyHooks(*c);
   for (SceneObject* o : subtree)
     for (System* s : systems_) s->OnObjectDestroyed(*o);
-  std::vector<std::unique_ptr<SceneObject>>& from =
-      object.parent_ ? object.parent_->children_ : roots_;
-  auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &object; });
-  if (it != from.end()) from.erase(it);
 }
+
+void World::DestroyBatch(const std::vector<Ref<Component>>& comps,
+                         const std::vector<Ref<SceneObject>>& objs) {
+  // Every hook of the batch runs before anything is freed, so hooks may still look at one
+  // another; the update lists are then compacted once, not once per component.
+  for (const Ref<Component>& r : comps)
+    if (Component* c = r.Get()) DestroyHooks(*c);
+  for (const Ref<SceneObject>& r : objs)
+    if (SceneObject* o = r.Get()) DestroyHooks(*o);
+  auto hooked = [](Component* c) { return c->destroyHooked_; };
+  std::erase_if(components_, hooked);
+  std::erase_if(toStart_, hooked);
+  for (const Ref<Component>& r : comps) {
+    Component* c = r.Get();
+    if (!c) continue;
+    auto& list = c->object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+  }
+  for (const Ref<SceneObject>& r : objs) {
+    SceneObject* o = r.Get();
+    if (!o) continue;  // freed with an ancestor of the same batch
+    std::vector<std::unique_ptr<SceneObject>>& from = o->parent_ ? o->parent_->children_ : roots_;
+    auto it = std::find_if(from.begin(), from.end(), [o](auto& p) { return p.get() == o; });
+    if (it != from.end()) from.erase(it);
+  }
+}
+
+void World::DestroyNow(SceneObject& object) { DestroyBatch({}, {Ref<SceneObject>(&object)}); }
 
 void World::FlushDestroyed() {
   // Destruction hooks may destroy more; keep going until nothing is left.
   while (!destroyObjects_.empty() || !destroyComponents_.empty() || pendingScene_) {
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
       std::vector<Ref<Component>> comps;
-      comps.swap(destroyComponents_);
-      for (Ref<Component>& r : comps) {
-        Component* c = r.Get();
-        if (!c) continue;
-        DestroyComponentNow(*c);
-        auto& list = c->object_->components_;
-        auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-        if (it != list.end()) list.erase(it);
-      }
       std::vector<Ref<SceneObject>> objs;
+      comps.swap(destroyComponents_);
       objs.swap(destroyObjects_);
-      for (Ref<SceneObject>& r : objs)
-        if (SceneObject* o = r.Get()) DestroyNow(*o);
+      DestroyBatch(comps, objs);
     }
     if (pendingScene_) {
       auto build = std::move(pendingScene_);
@@ -304,8 +315,7 @@ void World::FlushDestroyed() {
         if (!r->persistent_) Destroy(r.get());
       std::vector<Ref<SceneObject>> objs;
       objs.swap(destroyObjects_);
-      for (Ref<SceneObject>& r : objs)
-        if (SceneObject* o = r.Get()) DestroyNow(*o);
+      DestroyBatch({}, objs);
       sceneName_ = pendingSceneName_;
       build(*this);
     }

@@ -171,8 +171,10 @@ class World {
   void RunRoutines();
   void FlushDestroyed();
   void DestroyNow(SceneObject& object);
-  void DestroyComponentNow(Component& c);
-  void ForgetComponent(Component& c);
+  void DestroyHooks(Component& c);
+  void DestroyHooks(SceneObject& object);
+  void DestroyBatch(const std::vector<Ref<Component>>& comps,
+                    const std::vector<Ref<SceneObject>>& objs);
   void ResumeEntry(size_t index);
   void SweepRoutines();
   std::vector<Component*> Snapshot() const;
