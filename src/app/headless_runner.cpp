@@ -12,6 +12,7 @@
 
 #include "app/game_data.h"
 #include "app/report_analytics.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -173,6 +174,13 @@ Json EventsJson(const std::vector<ReportEvent>& events) {
   return out;
 }
 
+Json SoundsJson(const ink::AudioSystem& audio) {
+  Json out = Json::array();
+  for (const ink::SoundPlay& p : audio.Plays())
+    out.push_back({{"frame", p.frame}, {"clip", p.clip}, {"played", p.played}});
+  return out;
+}
+
 }  // namespace
 
 void SetLevelCounter(ink::AssetDatabase& db, int level) {
@@ -219,6 +227,7 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
     std::fprintf(stderr, "inkguard: %s\n", error.c_str());
     return 1;
   }
+  ink::AudioSystem audio(world, settings.dataDir + "/sounds");
   RunRecord record(world);
   ink::DataLoader::LoadScene(world, settings.dataDir, settings.scene);
   ReportAnalytics* analytics = InstallReportPlugin();
@@ -234,7 +243,8 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
                  {"states", record.states_},
                  {"logs", record.logs_},
                  {"variables", FinalVariables(db)},
-                 {"webLinks", ink::WebLink::Opened()}};
+                 {"webLinks", ink::WebLink::Opened()},
+                 {"sounds", SoundsJson(audio)}};
   WriteReport(report, settings.report);
   PrintOutcome(settings.level, report);
   return 0;

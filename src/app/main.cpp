@@ -10,6 +10,7 @@
 #include "app/game_data.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "engine/audio/audio_system.h"
 #include "engine/canvas/localization.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
@@ -60,6 +61,9 @@ int Run(const inkguard::Options& opt) {
     std::fprintf(stderr, "inkguard: %s\n", error.c_str());
     return 1;
   }
+  // Sound only in a window; headless runs still record what would have played.
+  ink::AudioSystem audio(world, opt.dataDir + "/sounds");
+  if (!runner.Headless()) audio.OpenDevice();
   // In a window the simulated ads show their placeholder screens; headless they answer by
   // their settings.
   if (!runner.Headless())

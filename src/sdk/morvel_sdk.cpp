@@ -1,8 +1,5 @@
 #include "sdk/morvel_sdk.h"
 
-#include <exception>
-
-#include "engine/core/log.h"
 #include "sdk/analytics.h"
 #include "sdk/firebase_init.h"
 #include "sdk/main_thread_dispatcher.h"
@@ -47,16 +44,9 @@ void MorvelSDK::OnStarted() {
   Callback onInitialized = [count] {
     if (--*count == 0) Analytics::OnInitialized();
   };
-  for (IInitiable* plugin : initiables) {
-    try {
-      plugin->Initialize(onInitialized);
-    } catch (const std::exception& e) {
-      // The later plug-ins stay unstarted and the count never completes, as if the failure had
-      // left the start; caught so that it does not end the frame loop.
-      ink::Log::Error(std::string("MorvelSDK start-up failed: ") + e.what());
-      return;
-    }
-  }
+  // Nothing is caught: a failing start-up leaves this hook (the engine logs it), the later
+  // plug-ins stay unstarted and the count never completes.
+  for (IInitiable* plugin : initiables) plugin->Initialize(onInitialized);
 }
 
 sdk::FirebaseInit* MorvelSDK::FirebaseInit() const {

@@ -114,6 +114,25 @@ TEST_F(BannerTest, AFailedLoadBacksOffButTheWaitEndsWithoutLoadingWhileTheViewEx
   EXPECT_EQ(AdsCalls().Count("CreateBannerView"), 3) << "the wait made a new view";
 }
 
+TEST_F(BannerTest, ASuccessfulBannerLoadKeepsTheCountAndOnlyACloseResetsIt) {
+  using Outcome = ink::services::LoadSettings::Outcome;
+  AdsSettings().bannerLoad.outcome = Outcome::Error;
+  AdsSettings().bannerLoad.next = {Outcome::Error, Outcome::Ad};
+  Start();
+  Mediation::LoadBannerAd(BannerSize::Banner, BannerPosition::Bottom);
+  Settle(2);  // fails: the first wait
+  EndWaits();
+  Mediation::LoadBannerAd(BannerSize::Banner, BannerPosition::Bottom);
+  Settle(2);
+  ASSERT_TRUE(View()->IsLoaded());
+  Mediation::LoadBannerAd(BannerSize::Banner, BannerPosition::Bottom);
+  Settle(2);  // fails again: the loaded view did not reset the count
+  EndWaits();
+  View()->ReportClosed();  // resets, reloads and fails
+  Settle(2);
+  EXPECT_EQ(timer->Durations(), (std::vector<long long>{2000, 4000, 2000}));
+}
+
 TEST_F(BannerTest, PaidAndClosedEventsOfTheView) {
   Start();
   Mediation::LoadBannerAd(BannerSize::Banner, BannerPosition::Bottom);

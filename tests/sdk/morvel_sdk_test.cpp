@@ -161,7 +161,10 @@ TEST_F(MorvelSdkTest, AFailingFirstStartUpLeavesTheOthersUnstartedAndSendsNoOpen
                               std::make_unique<FakeAnalytics>(journal, "A")));
   EXPECT_NO_THROW(world->Frame(0.016f)) << "the failure does not end the frame loop";
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"Bad.Initialize"}));
-  EXPECT_TRUE(log.Contains("Bad cannot start"));
+  EXPECT_TRUE(
+      log.Has(ink::LogLevel::Error, "OnStarted of MorvelSDK on SDK failed: Bad cannot start"))
+      << "the failure leaves the start hook";
+  EXPECT_EQ(log.Count(ink::LogLevel::Error), 1);
 }
 
 TEST_F(MorvelSdkTest, TheFixedRegistrysFirstStartUpFailingStartsNoOtherService) {

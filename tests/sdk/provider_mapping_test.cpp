@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/culture.h"
+#include "sdk/firebase_init.h"
 #include "sdk/gdpr.h"
 #include "sdk_fixture.h"
 
@@ -393,6 +394,29 @@ TEST_F(ProviderEdgeTest, ConsentSwitchesEachServiceEveryTimeItIsSet) {
   EXPECT_TRUE(Services().gameAnalytics.EventSubmissionEnabled());
   EXPECT_EQ(Services().gameAnalytics.Recorder().Count("SetEnabledEventSubmission"), 3);
   EXPECT_EQ(Services().firebaseAnalytics.Recorder().Count("SetAnalyticsCollectionEnabled"), 3);
+}
+
+// Firebase Analytics before its remote-services start-up has completed.
+class FirebaseHoldThreadTest : public SdkTest {};
+
+TEST_F(FirebaseHoldThreadTest, BeforeTheStartUpCallsAreHeldButAnUndefinedProgressionHoldsNothing) {
+  MorvelSDK* morvel = AddSdk();
+  Analytics::TrackProgressionEvent(ProgressionStatus::Undefined, "Levels", "Level1");
+  EXPECT_EQ(morvel->FirebaseInit()->HeldCount(), 0u);
+  Analytics::TrackDesignEvent("ShowTip");
+  EXPECT_EQ(morvel->FirebaseInit()->HeldCount(), 1u);
+  EXPECT_TRUE(Services().firebaseAnalytics.Recorder().Calls().empty());
+}
+
+TEST_F(FirebaseHoldThreadTest, AfterAFailedStartUpNoCallEverReachesTheService) {
+  Services().firebaseApp.settings.status = ink::services::DependencyStatus::UnavailableOther;
+  AddSdk();
+  Analytics::TrackDesignEvent("ShowTip");
+  Settle();
+  Analytics::TrackDesignEvent("UnlockRandom");
+  Settle();
+  EXPECT_TRUE(Services().firebaseAnalytics.Recorder().Calls().empty());
+  EXPECT_EQ(Services().byteBrew.Recorder().Count("NewCustomEvent"), 2) << "the others at once";
 }
 
 }  // namespace
