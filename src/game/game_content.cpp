@@ -124,7 +124,9 @@ void GameContent::Build() {
                                         "Level" + std::to_string(CurrentLevelNumber()));
   const int count = static_cast<int>(_levels.size());
   const int counter = CurrentLevelNumber();
-  const int index = count > 0 ? (counter - 1) % count : -1;
+  // 32-bit wrap-around: the smallest counter's predecessor is the largest, never an overflow.
+  const int previous = static_cast<int>(static_cast<unsigned>(counter) - 1u);
+  const int index = count > 0 ? previous % count : -1;
   if (index < 0) {
     Log::Error("GameContent: no level for counter " + std::to_string(counter) + " (" +
                std::to_string(count) + " level assets)");

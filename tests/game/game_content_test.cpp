@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/services/service_clients.h"
 #include "engine/ui/popup.h"
 #include "framework/data_getter.h"
@@ -340,6 +342,14 @@ TEST_F(GameContentTest, ACountdownWithoutItsVariableEndsLoudlyAndTheStateStays) 
   EXPECT_EQ(Count("Gameplay/OnWin"), 0);
   content->Lose();  // the level can still be lost
   EXPECT_EQ(content->GameState(), GameStateType::Loose);
+}
+
+// The counter's arithmetic is 32-bit: below the smallest counter it wraps to the largest,
+// whose remainder picks a real asset (2147483647 mod 3 = 1, the second).
+TEST_F(GameContentTest, TheSmallestCounterWrapsToAnAssetInsteadOfOverflowing) {
+  Play(std::numeric_limits<int>::min());
+  EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Drawer", "Content2"}));
+  EXPECT_EQ(content->CurrentLevel()->number, 2);
 }
 
 TEST_F(GameContentTest, LevelsWithTheSameNumberAreBothKept) {
