@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Makes the game's short sound clips (mono, 16-bit, 22050 Hz WAV) into data/sounds/.
 
-One death sound per character skin (the clip names in data/assets/skins.json) and the obstacle
-hit of the character template. Every clip is synthesised from a few sine, square, saw and noise
+One death sound per character skin (the clip names in data/assets/skins.json), the obstacle
+hit of the character template, and the stroke release and win played by the main scene. Every clip is synthesised from a few sine, square, saw and noise
 voices, so the output is the same on every run:  python3 tools/make_sounds.py [out_dir]
 """
 
@@ -154,6 +154,36 @@ def thud(rng):
     return render(length, voice)
 
 
+def stroke(rng):
+    """A short soft swish when the drawn line is let go."""
+    length = 0.14
+    state = {"low": 0.0}
+
+    def voice(t):
+        state["low"] += 0.25 * (rng.uniform(-1, 1) - state["low"])
+        return 1.2 * state["low"] * math.sin(math.pi * t / length)
+
+    return render(length, voice)
+
+
+def win():
+    """A rising major arpeggio."""
+    notes = [523.25, 659.25, 783.99, 1046.5]
+    step = 0.11
+    length = step * len(notes) + 0.2
+    osc = Oscillator()
+
+    def voice(t):
+        index = min(len(notes) - 1, int(t / step))
+        p = osc.step(notes[index])
+        local = t - index * step
+        fade = math.exp(-local * (3 if index == len(notes) - 1 else 9))
+        tone = math.sin(p) + 0.3 * math.sin(2 * p)
+        return 0.35 * tone * fade * envelope(t, length, 0.005, 0.1)
+
+    return render(length, voice)
+
+
 def write(path, samples):
     frames = b"".join(
         struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples)
@@ -179,6 +209,8 @@ def main():
         "cheep": cheep(),
         "huff": huff(rng),
         "thud": thud(rng),
+        "stroke": stroke(rng),
+        "win": win(),
     }
     for name, samples in clips.items():
         write(os.path.join(out_dir, name + ".wav"), samples)

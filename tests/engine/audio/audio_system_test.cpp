@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.h"
 
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -100,20 +101,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadWav{"ZeroChannels", test::WavBytes(0, 22050, 16, "\1\0\2\0")}),
     [](const auto& info) { return std::string(info.param.what); });
 
-// Every clip the game's data names has a file that loads.
+// Every clip the game's data names (skins' death sounds, the character's obstacle hit, the
+// scene's sound player calls) has a file that loads.
 TEST_F(AudioSystemTest, EveryClipNamedInTheGameDataLoads) {
   AudioSystem game(*world, std::string(INKGUARD_DATA_DIR) + "/sounds");
-  const std::regex named("\"(DeathSound|onHitObstacle)\": \"([^\"]+)\"");
-  int clips = 0;
-  for (const char* file : {"/assets/skins.json", "/templates/character.json"}) {
+  const std::regex named(
+      "\"(?:DeathSound|onHitObstacle)\": \"([^\"]+)\"|\"method\": \"Play\",\\s*\"arg\": "
+      "\"([^\"]+)\"");
+  std::vector<std::string> names;
+  for (const char* file :
+       {"/assets/skins.json", "/templates/character.json", "/scenes/Main.json"}) {
     std::ifstream in(std::string(INKGUARD_DATA_DIR) + file);
     std::stringstream text;
     text << in.rdbuf();
     const std::string s = text.str();
-    for (std::sregex_iterator it(s.begin(), s.end(), named), end; it != end; ++it, ++clips)
-      game.Play((*it)[2].str());
+    for (std::sregex_iterator it(s.begin(), s.end(), named), end; it != end; ++it)
+      names.push_back((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
   }
-  EXPECT_GE(clips, 2);
+  EXPECT_THAT(names, ::testing::IsSupersetOf({"meow", "thud", "win"}));
+  for (const std::string& name : names) game.Play(name);
   for (const SoundPlay& p : game.Plays()) EXPECT_TRUE(p.played) << p.clip;
   EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
 }
