@@ -23,8 +23,8 @@ struct LevelRunSettings {
   int level = 1;
   std::string stroke;  // a pointer script; empty: no input
   long long frames = 600;
-  std::string report;  // where the report goes; empty: standard output
-  std::string screenshot;     // write one frame as a PNG when set
+  std::string report;      // where the report goes; empty: standard output
+  std::string screenshot;  // write one frame as a PNG when set
   long long screenshotFrame = -1;
 };
 

@@ -67,7 +67,8 @@ int Run(const inkguard::Options& opt) {
   // In a window the simulated ads show their placeholder screens; headless they answer by
   // their settings.
   if (!runner.Headless())
-    ink::services::Services().ads.SetPresenter(std::make_shared<ink::services::CanvasAdPresenter>());
+    ink::services::Services().ads.SetPresenter(
+        std::make_shared<ink::services::CanvasAdPresenter>());
   if (opt.testScene)
     ink::BuildTestScene(world, db, &runner.Rendering());
   else

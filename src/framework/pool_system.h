@@ -62,7 +62,9 @@ class PoolSystem {
       return o;
     } else {
       T* c = o->GetComponent<T>();
-      if (!c) throw std::runtime_error("pool template " + _template->Name() + " lacks the pooled component");
+      if (!c)
+        throw std::runtime_error("pool template " + _template->Name() +
+                                 " lacks the pooled component");
       return c;
     }
   }

@@ -25,8 +25,12 @@ class ColliderRelaysTest : public test::WorldTest {
   }
   // The tag and event are data fields; tests reach them the way the loader does.
   struct Access : IObservableColliderWithTag {
-    static std::string& Tag(IObservableColliderWithTag& r) { return static_cast<Access&>(r).tagToCheck; }
-    static BoundEvent& Event(IObservableColliderWithTag& r) { return static_cast<Access&>(r).onEvent; }
+    static std::string& Tag(IObservableColliderWithTag& r) {
+      return static_cast<Access&>(r).tagToCheck;
+    }
+    static BoundEvent& Event(IObservableColliderWithTag& r) {
+      return static_cast<Access&>(r).onEvent;
+    }
   };
   static void SetTag(IObservableColliderWithTag& r, const std::string& t) { Access::Tag(r) = t; }
   static BoundEvent& Events(IObservableColliderWithTag& r) { return Access::Event(r); }
@@ -41,7 +45,8 @@ class ColliderRelaysTest : public test::WorldTest {
 };
 
 TEST_F(ColliderRelaysTest, ExitRelayIgnoresTheBeginningAndFiresAtTheEnd) {
-  auto* relay = MakeRelay<CollisionRelay2D>(IObservableColliderWithTag::ColliderType::Exit, "Enemy");
+  auto* relay =
+      MakeRelay<CollisionRelay2D>(IObservableColliderWithTag::ColliderType::Exit, "Enemy");
   SceneObject* bee = world->CreateObject("bee");
   bee->SetTag("Enemy");
   auto* collider = bee->AddComponent<CircleCollider2D>();

@@ -99,8 +99,8 @@ TEST(HexToColorFailures, BadTextsFail) {
 }
 
 TEST(IntToTwoDigits, PadsNineAndLess) {
-  std::map<int, std::string> cases{{7, "07"}, {0, "00"}, {9, "09"}, {10, "10"}, {123, "123"},
-                                   {-5, "0-5"}};
+  std::map<int, std::string> cases{{7, "07"},  {0, "00"},    {9, "09"},
+                                   {10, "10"}, {123, "123"}, {-5, "0-5"}};
   for (auto& [n, text] : cases) EXPECT_EQ(AppIntExtensions::IntToTwoDigits(n), text) << n;
 }
 

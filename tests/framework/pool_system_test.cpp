@@ -24,9 +24,9 @@ class PoolSystemTest : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    templ = DataLoader::AddTemplateText(
-        R"({"name": "Particle", "components": [{"type": "Particle"}]})", "Particle",
-        "particle.json", db);
+    templ =
+        DataLoader::AddTemplateText(R"({"name": "Particle", "components": [{"type": "Particle"}]})",
+                                    "Particle", "particle.json", db);
     root = world->CreateObject("Pool");
   }
   Template* templ = nullptr;

@@ -2,11 +2,11 @@
 // A fresh engine per test: a World with its own asset database, and the log captured.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/asset.h"
 #include "engine/core/log.h"

@@ -8,7 +8,9 @@ namespace ink {
 
 INK_TYPE(Component, EngineObject) {}
 
-const std::string& Component::Name() const { return object_->Name(); }
+const std::string& Component::Name() const {
+  return object_->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -36,6 +38,8 @@ void Component::StartRoutine(Routine routine) {
   object_->GetWorld().StartRoutine(std::move(routine), this);
 }
 
-void Component::StopAllRoutines() { object_->GetWorld().StopRoutines(this); }
+void Component::StopAllRoutines() {
+  object_->GetWorld().StopRoutines(this);
+}
 
 }  // namespace ink

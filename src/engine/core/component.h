@@ -21,13 +21,13 @@ class Rigidbody2D;
 /// What a 2D contact reports to each side: the other side, the points and the normal pointing
 /// from the other object towards this one.
 struct Contact2D {
-  SceneObject* otherObject = nullptr;   // the other body's object, or the other collider's
+  SceneObject* otherObject = nullptr;  // the other body's object, or the other collider's
   Collider2D* otherCollider = nullptr;
   Rigidbody2D* otherBody = nullptr;
-  Collider2D* collider = nullptr;       // this side's collider
+  Collider2D* collider = nullptr;  // this side's collider
   std::vector<Vec2> points;
-  Vec2 normal;                          // points away from the other object, towards this one
-  Vec2 relativeVelocity;                // this body's velocity minus the other's
+  Vec2 normal;            // points away from the other object, towards this one
+  Vec2 relativeVelocity;  // this body's velocity minus the other's
 };
 
 class Component : public EngineObject {

@@ -38,7 +38,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}                                                        // NOLINT
   Ref(T* target) : ptr_(target), token_(target ? target->Token() : nullptr) {}  // NOLINT
   template <class U>
   Ref(const Ref<U>& other) : ptr_(other.Raw()), token_(other.RawToken()) {}  // NOLINT

@@ -23,9 +23,13 @@ float Random::Range(float min, float maxInclusive) {
   return min + (maxInclusive - min) * (static_cast<float>(r) / static_cast<float>(0xFFFFFF));
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+  return Range(0.0f, 1.0f);
+}
 
-void Random::Seed(uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(uint32_t seed) {
+  Engine().seed(seed);
+}
 
 uint32_t Random::FreshSeed() {
   static std::random_device device;

@@ -67,7 +67,9 @@ WaitAwaiter WaitSeconds(double seconds) {
   return {std::move(w)};
 }
 
-WaitAwaiter WaitMs(double ms) { return WaitSeconds(ms / 1000.0); }
+WaitAwaiter WaitMs(double ms) {
+  return WaitSeconds(ms / 1000.0);
+}
 
 WaitAwaiter WaitRealSeconds(double seconds) {
   WaitState w;
@@ -83,6 +85,8 @@ WaitAwaiter WaitUntil(std::function<bool()> predicate) {
   return {std::move(w)};
 }
 
-void RunTask(Routine routine) { World::Current().StartRoutine(std::move(routine), nullptr); }
+void RunTask(Routine routine) {
+  World::Current().StartRoutine(std::move(routine), nullptr);
+}
 
 }  // namespace ink

@@ -1,8 +1,8 @@
 #pragma once
 // Step-wise routines on the frame loop, as C++20 coroutines:
 //
-//   Routine Blink(SceneObject& o) { for (;;) { o.SetActive(!o.ActiveSelf()); co_await WaitMs(500); } }
-//   component.StartRoutine(Blink(obj));   // owned: ends when the object deactivates or dies
+//   Routine Blink(SceneObject& o) { for (;;) { o.SetActive(!o.ActiveSelf()); co_await WaitMs(500);
+//   } } component.StartRoutine(Blink(obj));   // owned: ends when the object deactivates or dies
 //   RunTask(SaveLater());                 // fire-and-forget: ends only when it returns
 //
 // Waits count scaled game time unless they say otherwise; they resume in the frame loop's
@@ -22,8 +22,8 @@ enum class WaitKind { None, NextFrame, ScaledTime, UnscaledTime, Until, Child };
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  long long frame = 0;    // resume once the frame counter passes this
-  double until = 0;       // resume once the clock reaches this
+  long long frame = 0;  // resume once the frame counter passes this
+  double until = 0;     // resume once the clock reaches this
   std::function<bool()> predicate;
 };
 

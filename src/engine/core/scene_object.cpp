@@ -90,7 +90,9 @@ void SceneObject::RefreshActive(bool parentActive) {
   for (auto& c : children_) c->RefreshActive(activeInHierarchy_);
 }
 
-void SceneObject::BumpTransform() { ++transformVersion_; }
+void SceneObject::BumpTransform() {
+  ++transformVersion_;
+}
 
 unsigned SceneObject::TransformVersion() const {
   unsigned v = 0;
@@ -122,7 +124,8 @@ Vec2 SceneObject::TransformPoint(Vec2 local) const {
 Vec2 SceneObject::InverseTransformPoint(Vec2 world) const {
   Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
   p = Rotate(p - localPosition_.xy(), -localRotation_);
-  return {localScale_.x != 0 ? p.x / localScale_.x : 0, localScale_.y != 0 ? p.y / localScale_.y : 0};
+  return {localScale_.x != 0 ? p.x / localScale_.x : 0,
+          localScale_.y != 0 ? p.y / localScale_.y : 0};
 }
 
 Vec3 SceneObject::Position() const {

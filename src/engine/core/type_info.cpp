@@ -18,7 +18,9 @@ const TypeInfo& EngineObject::StaticType() {
   return type;
 }
 
-const TypeInfo& EngineObject::Type() const { return StaticType(); }
+const TypeInfo& EngineObject::Type() const {
+  return StaticType();
+}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base_)
@@ -42,7 +44,9 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
   return it == Types().end() ? nullptr : it->second;
 }
 
-void TypeRegistry::Add(const TypeInfo& type) { Types()[type.Name()] = &type; }
+void TypeRegistry::Add(const TypeInfo& type) {
+  Types()[type.Name()] = &type;
+}
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
   std::vector<const TypeInfo*> all;

@@ -81,9 +81,8 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& t) : t_(t) {}
   void Method(std::string name, void (C::*m)()) {
-    t_.AddMethod({std::move(name), 0, [m](EngineObject& self, const Value&) {
-                    (static_cast<C&>(self).*m)();
-                  }});
+    t_.AddMethod({std::move(name), 0,
+                  [m](EngineObject& self, const Value&) { (static_cast<C&>(self).*m)(); }});
   }
   template <class A>
   void Method(std::string name, void (C::*m)(A)) {
@@ -98,9 +97,8 @@ class TypeBuilder {
   }
   /// Any callable taking (C&, const Value&) for methods whose argument needs its own reading.
   void RawMethod(std::string name, int arity, std::function<void(C&, const Value&)> f) {
-    t_.AddMethod({std::move(name), arity, [f](EngineObject& self, const Value& v) {
-                    f(static_cast<C&>(self), v);
-                  }});
+    t_.AddMethod({std::move(name), arity,
+                  [f](EngineObject& self, const Value& v) { f(static_cast<C&>(self), v); }});
   }
 
  private:
@@ -122,12 +120,14 @@ TypeInfo& DefineType(const char* name, const TypeInfo* base,
 
 }  // namespace ink
 
-#define INK_OBJECT(Class, Base)                                      \
- public:                                                             \
-  using Super = Base;                                                \
-  static const ::ink::TypeInfo& StaticType();                        \
-  const ::ink::TypeInfo& Type() const override { return StaticType(); } \
-                                                                     \
+#define INK_OBJECT(Class, Base)                  \
+ public:                                         \
+  using Super = Base;                            \
+  static const ::ink::TypeInfo& StaticType();    \
+  const ::ink::TypeInfo& Type() const override { \
+    return StaticType();                         \
+  }                                              \
+                                                 \
  private:
 
 #define INK_CONCAT_INNER(a, b) a##b
@@ -135,13 +135,15 @@ TypeInfo& DefineType(const char* name, const TypeInfo* base,
 
 // Defines Class::StaticType and registers the type at start-up. Follow it with a block that
 // takes `b`, the TypeBuilder<Class>.
-#define INK_TYPE(Class, Base)                                                               \
-  static void INK_CONCAT(InkBuild_, Class)(::ink::TypeBuilder<Class> & b);                  \
-  const ::ink::TypeInfo& Class::StaticType() {                                              \
-    static const ::ink::TypeInfo& type = ::ink::DefineType<Class>(                          \
-        #Class, &Base::StaticType(), [](::ink::TypeBuilder<Class>& bb) { INK_CONCAT(InkBuild_, Class)(bb); }); \
-    return type;                                                                            \
-  }                                                                                         \
-  [[maybe_unused]] static const bool INK_CONCAT(ink_registered_, Class) =                   \
-      (Class::StaticType(), true);                                                          \
+#define INK_TYPE(Class, Base)                                                                     \
+  static void INK_CONCAT(InkBuild_, Class)(::ink::TypeBuilder<Class> & b);                        \
+  const ::ink::TypeInfo& Class::StaticType() {                                                    \
+    static const ::ink::TypeInfo& type =                                                          \
+        ::ink::DefineType<Class>(#Class, &Base::StaticType(), [](::ink::TypeBuilder<Class>& bb) { \
+          INK_CONCAT(InkBuild_, Class)(bb);                                                       \
+        });                                                                                       \
+    return type;                                                                                  \
+  }                                                                                               \
+  [[maybe_unused]] static const bool INK_CONCAT(ink_registered_, Class) =                         \
+      (Class::StaticType(), true);                                                                \
   static void INK_CONCAT(InkBuild_, Class)([[maybe_unused]] ::ink::TypeBuilder<Class> & b)

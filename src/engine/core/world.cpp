@@ -45,7 +45,9 @@ World& World::Current() {
   return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+  return g_current != nullptr;
+}
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
   auto obj = std::make_unique<SceneObject>(*this, std::move(name));
@@ -118,7 +120,9 @@ void World::SubtreeActivityChanged(SceneObject& root) {
   }
 }
 
-void World::FinishLoad(SceneObject& root) { SubtreeActivityChanged(root); }
+void World::FinishLoad(SceneObject& root) {
+  SubtreeActivityChanged(root);
+}
 
 void World::Destroy(SceneObject* object) {
   if (!object || object->destroyPending_) return;
@@ -164,11 +168,17 @@ void World::LoadScene(std::string name, std::function<void(World&)> build) {
   FlushDestroyed();
 }
 
-void World::AddSystem(System* system) { systems_.push_back(system); }
+void World::AddSystem(System* system) {
+  systems_.push_back(system);
+}
 
-void World::RemoveSystem(System* system) { std::erase(systems_, system); }
+void World::RemoveSystem(System* system) {
+  std::erase(systems_, system);
+}
 
-std::vector<Component*> World::Snapshot() const { return components_; }
+std::vector<Component*> World::Snapshot() const {
+  return components_;
+}
 
 void World::StartPending() {
   // Components created by an OnStarted start in the same pass, before their first frame.
@@ -296,7 +306,9 @@ void World::DestroyBatch(const std::vector<Ref<Component>>& comps,
   }
 }
 
-void World::DestroyNow(SceneObject& object) { DestroyBatch({}, {Ref<SceneObject>(&object)}); }
+void World::DestroyNow(SceneObject& object) {
+  DestroyBatch({}, {Ref<SceneObject>(&object)});
+}
 
 void World::FlushDestroyed() {
   // Destruction hooks may destroy more; keep going until nothing is left.
@@ -376,12 +388,24 @@ void World::RunRoutines() {
     const WaitState& w = e.handle.promise().wait;
     bool ready = false;
     switch (w.kind) {
-      case WaitKind::None: ready = true; break;
-      case WaitKind::NextFrame: ready = time_.frameCount > w.frame; break;
-      case WaitKind::ScaledTime: ready = time_.time + kTimeSlack >= w.until; break;
-      case WaitKind::UnscaledTime: ready = time_.unscaledTime + kTimeSlack >= w.until; break;
-      case WaitKind::Until: ready = !w.predicate || w.predicate(); break;
-      case WaitKind::Child: ready = false; break;
+      case WaitKind::None:
+        ready = true;
+        break;
+      case WaitKind::NextFrame:
+        ready = time_.frameCount > w.frame;
+        break;
+      case WaitKind::ScaledTime:
+        ready = time_.time + kTimeSlack >= w.until;
+        break;
+      case WaitKind::UnscaledTime:
+        ready = time_.unscaledTime + kTimeSlack >= w.until;
+        break;
+      case WaitKind::Until:
+        ready = !w.predicate || w.predicate();
+        break;
+      case WaitKind::Child:
+        ready = false;
+        break;
     }
     if (ready) ResumeEntry(i);
   }

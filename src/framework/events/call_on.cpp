@@ -13,14 +13,16 @@ INK_TYPE(CallOn, Component) {
   b.Method("CallWithDelay", &CallOn::CallWithDelay);
 }
 
-INK_TYPE(BoolVarCall, Component) { b.Method("Call", &BoolVarCall::Call); }
+INK_TYPE(BoolVarCall, Component) {
+  b.Method("Call", &BoolVarCall::Call);
+}
 
 void CallOn::Serialize(Fields& f) {
   Super::Serialize(f);
   int kind = static_cast<int>(callOn);
-  f.Enum("callOn", kind,
-         {"OnCreated", "OnStarted", "OnDestroyed", "OnActivated", "Call", "OnAppPause",
-          "OnAppFocus"});
+  f.Enum(
+      "callOn", kind,
+      {"OnCreated", "OnStarted", "OnDestroyed", "OnActivated", "Call", "OnAppPause", "OnAppFocus"});
   callOn = static_cast<CallOnType>(kind);
   f.Field("gameEvent", gameEvent);
 }
@@ -29,7 +31,9 @@ void CallOn::Fire(CallOnType kind) {
   if (kind == callOn) gameEvent.Invoke();
 }
 
-void CallOn::Call() { Fire(CallOnType::Call); }
+void CallOn::Call() {
+  Fire(CallOnType::Call);
+}
 
 void CallOn::CallWithDelay(int millisecondsDelay) {
   // A task of the frame loop, not a routine of this component: it outlives deactivation.

@@ -7,8 +7,15 @@
 
 namespace ink {
 
-enum class CallOnType { OnCreated = 0, OnStarted = 1, OnDestroyed = 2, OnActivated = 3, Call = 4,
-                        OnAppPause = 5, OnAppFocus = 6 };
+enum class CallOnType {
+  OnCreated = 0,
+  OnStarted = 1,
+  OnDestroyed = 2,
+  OnActivated = 3,
+  Call = 4,
+  OnAppPause = 5,
+  OnAppFocus = 6
+};
 
 class CallOn : public Component {
   INK_OBJECT(CallOn, Component)

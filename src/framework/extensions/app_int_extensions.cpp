@@ -10,8 +10,12 @@ std::string AppIntExtensions::IntToTwoDigits(int number) {
   return number <= 9 ? "0" + text : text;
 }
 
-int AppIntExtensions::Random(int number) { return ink::Random::Range(0, number); }
+int AppIntExtensions::Random(int number) {
+  return ink::Random::Range(0, number);
+}
 
-float AppIntExtensions::Random(float number) { return ink::Random::Range(0.0f, number); }
+float AppIntExtensions::Random(float number) {
+  return ink::Random::Range(0.0f, number);
+}
 
 }  // namespace ink

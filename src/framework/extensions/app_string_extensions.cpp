@@ -7,7 +7,8 @@ namespace ink {
 namespace {
 
 void RemoveAll(std::string& s, const std::string& what) {
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what)) s.erase(at, what.size());
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what))
+    s.erase(at, what.size());
 }
 
 int HexDigit(char c) {

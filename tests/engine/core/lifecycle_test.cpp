@@ -30,9 +30,7 @@ class LifecycleTest : public test::WorldTest {
     WorldTest::SetUp();
     g_calls.clear();
   }
-  Recorder* Add(SceneObject* o, std::string id) {
-    return o->AddComponent<Recorder>(std::move(id));
-  }
+  Recorder* Add(SceneObject* o, std::string id) { return o->AddComponent<Recorder>(std::move(id)); }
 };
 
 using Calls = std::vector<std::string>;
@@ -56,8 +54,7 @@ TEST_F(LifecycleTest, InactiveObjectDefersCreationUntilFirstActivation) {
   EXPECT_EQ(g_calls, (Calls{"c:created", "c:activated"}));
   parent->SetActive(false);
   parent->SetActive(true);
-  EXPECT_EQ(g_calls,
-            (Calls{"c:created", "c:activated", "c:deactivated", "c:activated"}));
+  EXPECT_EQ(g_calls, (Calls{"c:created", "c:activated", "c:deactivated", "c:activated"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotStartedUntilEnabled) {

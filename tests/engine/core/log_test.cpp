@@ -28,7 +28,8 @@ TEST(LogThreads, LinesFromManyThreadsAreAllKeptWhole) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t)
     threads.emplace_back([t] {
-      for (int i = 0; i < 200; ++i) Log::Info("thread " + std::to_string(t) + " line " + std::to_string(i));
+      for (int i = 0; i < 200; ++i)
+        Log::Info("thread " + std::to_string(t) + " line " + std::to_string(i));
     });
   for (auto& th : threads) th.join();
   EXPECT_EQ(capture.Count(LogLevel::Info), 1600);

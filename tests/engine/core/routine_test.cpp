@@ -98,8 +98,8 @@ TEST_F(RoutineTest, AwaitingARoutineResumesWhenTheInnerOneReturns) {
   RunTask(Outer());
   EXPECT_EQ(steps, (std::vector<std::string>{"outer-start", "inner-start"}));
   Frames(1);
-  EXPECT_EQ(steps, (std::vector<std::string>{"outer-start", "inner-start", "inner-end",
-                                             "outer-end"}));
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-end"}));
   EXPECT_EQ(world->RoutineCount(), 0);
 }
 
