@@ -68,7 +68,9 @@ TEST_F(LinesDrawerTest, SpacingBelowHalfTheMinimumIsRefusedAndExactlyHalfAccepte
 
 TEST_F(LinesDrawerTest, TapIsDiscardedTheInkRefilledAndTheNextPressStartsAgain) {
   Press({0, 0});
-  Line* tapped = line();
+  // Held by reference: the next stroke may well be allocated where the tapped one was.
+  Ref<Line> tapped = line();
+  ASSERT_TRUE(tapped);
   float spent = bar->ActualFactor();
   EXPECT_LT(spent, 1.0f);
   Release({0, 0});
@@ -76,10 +78,11 @@ TEST_F(LinesDrawerTest, TapIsDiscardedTheInkRefilledAndTheNextPressStartsAgain) 
   EXPECT_EQ(game->GameState(), GameStateType::Draw);
   Frames(1);  // the tap's line goes at the end of the release frame
   EXPECT_EQ(line(), nullptr);
+  EXPECT_FALSE(tapped);
   EXPECT_TRUE(drawer->Enabled());
   Press({1, 1});
   ASSERT_NE(line(), nullptr);
-  EXPECT_NE(line(), tapped);
+  EXPECT_EQ(line()->pointsCount, 1);
 }
 
 TEST_F(LinesDrawerTest, APressHidesTheTipAndATapShowsItAgain) {

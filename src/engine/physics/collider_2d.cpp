@@ -172,17 +172,24 @@ void EdgeCollider2D::SetEdgeRadius(float radius) {
   ShapeChanged();
 }
 
+void EdgeCollider2D::SetCapsFromCircles(bool fromCircles) {
+  if (fromCircles == capsFromCircles_) return;
+  capsFromCircles_ = fromCircles;
+  ShapeChanged();
+}
+
 void EdgeCollider2D::Serialize(Fields& f) {
   Super::Serialize(f);
   f.Field("points", points_);
   f.Field("edgeRadius", edgeRadius_);
+  f.Field("capsFromCircles", capsFromCircles_);
   if (!(edgeRadius_ >= 0))
     throw DataError(f.Where("edgeRadius") + ": expected an edge radius of 0 or more");
   CheckLoadedShape(f, "points");
 }
 
 bool EdgeCollider2D::Describe(std::vector<ShapePart>& parts, std::string& why) const {
-  return DescribeEdges(points_, edgeRadius_, Offset(), parts, why);
+  return DescribeEdges(points_, edgeRadius_, Offset(), parts, why, capsFromCircles_);
 }
 
 }  // namespace ink

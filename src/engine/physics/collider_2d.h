@@ -68,7 +68,8 @@ class Collider2D : public Component {
 
   PhysicsWorld* physics_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
-  b2Body* staticBody_ = nullptr;  // the implicit body when no Rigidbody2D holds it
+  std::vector<ShapePart> massParts_;  // built parts that only weigh, in the body's space
+  b2Body* staticBody_ = nullptr;      // the implicit body when no Rigidbody2D holds it
   Rigidbody2D* attached_ = nullptr;
   unsigned long long id_ = 0;  // order of registration: sorts contacts stably
   int layer_ = 0;
@@ -123,7 +124,10 @@ class PolygonCollider2D : public Collider2D {
 };
 
 /// An open chain of segments. With an edge radius it is solid: it has mass and rolls (built as
-/// thin boxes with round caps). An empty point list is no shape at all.
+/// thin boxes with round caps). An empty point list is no shape at all. When the body already
+/// has circles of the edge radius at every point (a drawn stroke), "capsFromCircles" keeps the
+/// caps out of the simulation: they still weigh, but those circles do their colliding, so the
+/// body carries a third fewer shapes for Box2D to pair.
 class EdgeCollider2D : public Collider2D {
   INK_OBJECT(EdgeCollider2D, Collider2D)
  public:
@@ -131,13 +135,17 @@ class EdgeCollider2D : public Collider2D {
   void SetPoints(std::vector<Vec2> points);
   float EdgeRadius() const { return edgeRadius_; }
   void SetEdgeRadius(float radius);
-  /// Reads "points" and "edgeRadius" besides the common fields.
+  /// Whether the round caps only weigh (the body's own circles collide in their place).
+  bool CapsFromCircles() const { return capsFromCircles_; }
+  void SetCapsFromCircles(bool fromCircles);
+  /// Reads "points", "edgeRadius" and "capsFromCircles" besides the common fields.
   void Serialize(Fields& f) override;
   bool Describe(std::vector<ShapePart>& parts, std::string& why) const override;
 
  private:
   std::vector<Vec2> points_;
   float edgeRadius_ = 0;
+  bool capsFromCircles_ = false;
 };
 
 }  // namespace ink

@@ -83,21 +83,47 @@ b2Fixture* MakeFixture(b2Body& body, const ShapePart& part, b2FixtureDef& def) {
   return body.CreateFixture(&def);
 }
 
-/// The body's mass data from its shapes at density 1, in double so that a small shape far from
-/// the body's origin keeps its inertia; scaled to `mass` unless `autoMass`.
-const b2MassData& MassOf(b2Body& body, bool autoMass, float mass) {
-  static b2MassData out;
+/// A mass-only part's mass at density 1, as the fixture it stands for would have it.
+b2MassData MassOfPart(const ShapePart& part) {
+  b2MassData md{};
+  if (part.kind == ShapePart::Kind::Circle) {
+    b2CircleShape circle;
+    circle.m_p = ToB2(part.points[0]);
+    circle.m_radius = part.radius;
+    circle.ComputeMass(&md, 1.0f);
+  } else if (part.kind == ShapePart::Kind::Polygon) {
+    b2Vec2 v[kMaxPolygonPoints];
+    for (size_t i = 0; i < part.points.size(); ++i) v[i] = ToB2(part.points[i]);
+    b2PolygonShape polygon;
+    polygon.Set(v, static_cast<int32>(part.points.size()));
+    polygon.ComputeMass(&md, 1.0f);
+  }
+  return md;
+}
+
+struct MassSum {
   double total = 0, cx = 0, cy = 0, inertia = 0;  // inertia about the body's origin
-  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-    b2MassData md;
-    f->GetShape()->ComputeMass(&md, 1.0f);
+  void Add(const b2MassData& md) {
     total += md.mass;
     cx += static_cast<double>(md.mass) * md.center.x;
     cy += static_cast<double>(md.mass) * md.center.y;
     inertia += md.I;
   }
+};
+
+/// The body's mass data from its shapes plus `sum` (its mass-only parts) at density 1, in
+/// double so that a small shape far from the body's origin keeps its inertia; scaled to `mass`
+/// unless `autoMass`.
+const b2MassData& MassOf(b2Body& body, MassSum sum, bool autoMass, float mass) {
+  static b2MassData out;
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    b2MassData md;
+    f->GetShape()->ComputeMass(&md, 1.0f);
+    sum.Add(md);
+  }
+  double total = sum.total, cx = sum.cx, cy = sum.cy;
   if (total > 0) cx /= total, cy /= total;
-  double aroundCentre = total > 0 ? inertia - total * (cx * cx + cy * cy) : 0.0;
+  double aroundCentre = total > 0 ? sum.inertia - total * (cx * cx + cy * cy) : 0.0;
   double m = autoMass ? total : mass;
   if (!(m > 0)) m = 1;  // Box2D's own choice for a dynamic body without area
   double scaled = total > 0 && aroundCentre > 0 ? aroundCentre * (m / total) : 0.0;
@@ -172,6 +198,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
   if (body)
     for (auto it = c.fixtures_.rbegin(); it != c.fixtures_.rend(); ++it) body->DestroyFixture(*it);
   c.fixtures_.clear();
+  c.massParts_.clear();
   if (c.attached_) {
     std::erase(c.attached_->colliders_, &c);
     MarkMass(*c.attached_);
@@ -189,6 +216,7 @@ void PhysicsWorld::DetachColliders(Rigidbody2D& rb) {
   // Box2D destroys the fixtures with the body; the colliders fall back to static bodies.
   for (Collider2D* c : rb.colliders_) {
     c->fixtures_.clear();
+    c->massParts_.clear();
     c->attached_ = nullptr;
     if (c->physics_ == this) MarkCollider(*c);
   }
@@ -249,14 +277,24 @@ bool PhysicsWorld::BuildFixtures(Collider2D& c, b2Body& body, const SceneObject&
   def.density = 0.0f;
   def.isSensor = c.isTrigger_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  for (const ShapePart& part : parts) c.fixtures_.push_back(MakeFixture(body, part, def));
+  for (ShapePart& part : parts) {
+    if (part.massOnly)
+      c.massParts_.push_back(std::move(part));
+    else
+      c.fixtures_.push_back(MakeFixture(body, part, def));
+  }
   return true;
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
   b2Body* b = rb.body_;
   if (!b) return;
-  if (b->GetType() == b2_dynamicBody) b->SetMassData(&MassOf(*b, rb.useAutoMass_, rb.mass_));
+  if (b->GetType() == b2_dynamicBody) {
+    MassSum massOnly;
+    for (const Collider2D* c : rb.colliders_)
+      for (const ShapePart& part : c->massParts_) massOnly.Add(MassOfPart(part));
+    b->SetMassData(&MassOf(*b, massOnly, rb.useAutoMass_, rb.mass_));
+  }
   if (rb.pendingImpulse_ != Vec2{}) b->ApplyLinearImpulseToCenter(ToB2(rb.pendingImpulse_), true);
   if (rb.pendingForce_ != Vec2{}) b->ApplyForceToCenter(ToB2(rb.pendingForce_), true);
   if (rb.pendingAngularImpulse_ != 0) b->ApplyAngularImpulse(rb.pendingAngularImpulse_, true);

@@ -179,7 +179,7 @@ bool DecomposePolygon(const std::vector<Vec2>& points, std::vector<ShapePart>& o
 }
 
 bool DescribeEdges(const std::vector<Vec2>& points, float radius, Vec2 offset,
-                   std::vector<ShapePart>& out, std::string& why) {
+                   std::vector<ShapePart>& out, std::string& why, bool capsMassOnly) {
   if (points.empty()) return true;
   if (points.size() == 1) return why = "an edge needs at least two points, it has one", false;
   if (!AllFinite(points)) return why = "a point is not a finite number", false;
@@ -203,7 +203,8 @@ bool DescribeEdges(const std::vector<Vec2>& points, float radius, Vec2 offset,
     out.push_back({ShapePart::Kind::Polygon, {a - side, b - side, b + side, a + side}, 0});
   }
   if (thick)
-    for (Vec2 p : points) out.push_back({ShapePart::Kind::Circle, {p + offset}, radius});
+    for (Vec2 p : points)
+      out.push_back({ShapePart::Kind::Circle, {p + offset}, radius, capsMassOnly});
   return true;
 }
 

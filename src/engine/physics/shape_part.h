@@ -21,6 +21,7 @@ struct ShapePart {
   Kind kind = Kind::Circle;
   std::vector<Vec2> points;  // circle: its centre; polygon: 3 to 8 convex points; segment: 2 ends
   float radius = 0;          // circles only
+  bool massOnly = false;  // weighs in the body's mass but is no Box2D shape (collides with nothing)
 };
 
 /// Whether a part may go to Box2D as it stands; empty when it may, else the reason it may not.
@@ -35,9 +36,10 @@ bool DecomposePolygon(const std::vector<Vec2>& points, std::vector<ShapePart>& o
 /// A chain of segments: with a radius, one thin box per segment and a round cap at every point
 /// (so the chain has mass and rolls like a solid stroke); without, bare two-sided segments.
 /// False, with the reason, for a single point, a negative radius or a segment shorter than the
-/// linear slop. No points at all describe nothing and are fine.
+/// linear slop. No points at all describe nothing and are fine. With `capsMassOnly` the caps
+/// are mass-only parts (for a body whose own circles already sit at every point).
 bool DescribeEdges(const std::vector<Vec2>& points, float radius, Vec2 offset,
-                   std::vector<ShapePart>& out, std::string& why);
+                   std::vector<ShapePart>& out, std::string& why, bool capsMassOnly = false);
 
 /// The signed area of a closed polygon, positive when its points run counter-clockwise.
 float SignedArea(const std::vector<Vec2>& points);
