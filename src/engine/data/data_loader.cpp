@@ -28,7 +28,9 @@ Json Parse(std::string_view text, const std::string& file) {
   }
 }
 
-std::string At(const LoadContext& ctx, const std::string& path) { return ctx.file + ": " + path; }
+std::string At(const LoadContext& ctx, const std::string& path) {
+  return ctx.file + ": " + path;
+}
 
 bool ReadBool(const Json& j, const std::string& key, const std::string& where, bool fallback) {
   if (!j.contains(key)) return fallback;
@@ -49,7 +51,8 @@ void ApplyPlacement(const Json& j, const std::string& path, SceneObject& o, Load
     if (j["scale"].size() == 2) s.z = 1;
     o.SetLocalScale(s);
   }
-  o.SetActive(ReadBool(j, "active", At(ctx, path), o.ActiveSelf()));
+  // The message text is only built for an object that has the key: most have none.
+  if (j.contains("active")) o.SetActive(ReadBool(j, "active", At(ctx, path), o.ActiveSelf()));
 }
 
 void CheckKeys(const Json& j, const std::string& where, std::initializer_list<const char*> keys) {
@@ -68,7 +71,7 @@ void AddComponent(const Json& c, const std::string& path, SceneObject& o, LoadCo
   std::unique_ptr<EngineObject> made = type->Create();
   std::unique_ptr<Component> comp(static_cast<Component*>(made.release()));
   Component* raw = o.AttachSilently(std::move(comp));
-  raw->SetEnabled(ReadBool(c, "enabled", At(ctx, path), true));
+  raw->SetEnabled(!c.contains("enabled") || ReadBool(c, "enabled", At(ctx, path), true));
   JsonFields fields(c, path, ctx, {"type", "enabled"});
   raw->Serialize(fields);
   fields.CheckAllRead(typeName);
@@ -233,7 +236,8 @@ void DataLoader::BuildSceneText(World& world, std::string_view text, const std::
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
     throw DataError(file + ": $: expected a scene {\"objects\": [...]}");
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "objects") throw DataError(file + ": $." + it.key() + ": unknown key of a scene");
+    if (it.key() != "objects")
+      throw DataError(file + ": $." + it.key() + ": unknown key of a scene");
   BuildAll(world, nullptr, [&](std::vector<SceneObject*>& made) {
     LoadContext ctx = NewContext(world, world.assets, file);
     const Json& objs = j["objects"];
@@ -288,7 +292,8 @@ void CreateAssets(const Json& j, const std::string& file, AssetDatabase& db,
     std::string name = asset->Name();
     Asset* raw = db.Add(std::move(asset));
     if (!raw) throw DataError(file + ": " + where + ".name: a second asset named '" + name + "'");
-    pending.push_back({raw, a.contains("fields") ? &a["fields"] : nullptr, where + ".fields", file});
+    pending.push_back(
+        {raw, a.contains("fields") ? &a["fields"] : nullptr, where + ".fields", file});
   }
 }
 
@@ -336,8 +341,7 @@ Template* DataLoader::AddTemplateText(std::string_view text, const std::string& 
   return raw;
 }
 
-void DataLoader::LoadAssetsText(std::string_view text, const std::string& file,
-                                AssetDatabase& db) {
+void DataLoader::LoadAssetsText(std::string_view text, const std::string& file, AssetDatabase& db) {
   Json j = Parse(text, file);
   std::vector<PendingAsset> pending;
   CreateAssets(j, file, db, pending);

@@ -1,6 +1,8 @@
 #include "engine/data/json_fields.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "engine/core/bound_event.h"
 #include "engine/core/world.h"
@@ -24,16 +26,33 @@ SceneObject* Resolver::ResolvePath(const std::string& path) const {
 }
 
 Asset* Resolver::ResolveAsset(const std::string& name) const {
-  return db ? db->Find(name) : nullptr;
+  if (!db) return nullptr;
+  // The place a name was last found; checked on every use, so a database that changed since
+  // (assets added, cleared, another one at the same address) only costs a fresh search. Names
+  // are unique in a database, so the asset found there is the one.
+  thread_local std::unordered_map<std::string, size_t> lastIndex;
+  const auto& all = db->Assets();
+  if (auto it = lastIndex.find(name); it != lastIndex.end())
+    if (it->second < all.size() && all[it->second]->Name() == name) return all[it->second].get();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i]->Name() == name) {
+      lastIndex[name] = i;
+      return all[i].get();
+    }
+  return nullptr;
 }
 
 JsonFields::JsonFields(const Json& obj, std::string path, LoadContext& ctx,
                        std::set<std::string> skip)
-    : obj_(obj), path_(std::move(path)), ctx_(ctx), read_(std::move(skip)) {}
+    : obj_(obj), path_(std::move(path)), ctx_(ctx), skip_(std::move(skip)) {}
 
-std::string JsonFields::Sub(std::string_view name) const { return path_ + "." + std::string(name); }
+std::string JsonFields::Sub(std::string_view name) const {
+  return path_ + "." + std::string(name);
+}
 
-std::string JsonFields::Where(std::string_view name) const { return ctx_.file + ": " + Sub(name); }
+std::string JsonFields::Where(std::string_view name) const {
+  return ctx_.file + ": " + Sub(name);
+}
 
 void JsonFields::Fail(std::string_view name, const std::string& expected) const {
   throw DataError(Where(name) + ": expected " + expected);
@@ -44,18 +63,18 @@ bool JsonFields::Has(std::string_view name) const {
 }
 
 const Json* JsonFields::Get(std::string_view name) {
-  std::string key(name);
-  read_.insert(key);
   if (!obj_.is_object()) return nullptr;
-  auto it = obj_.find(key);
-  if (it == obj_.end() || it->is_null()) return nullptr;
+  auto it = obj_.find(name);
+  if (it == obj_.end()) return nullptr;
+  read_.push_back(&it.key());
+  if (it->is_null()) return nullptr;
   return &*it;
 }
 
 void JsonFields::CheckAllRead(const std::string& what) const {
   if (!obj_.is_object()) return;
   for (auto it = obj_.begin(); it != obj_.end(); ++it)
-    if (!read_.count(it.key()))
+    if (!skip_.count(it.key()) && std::find(read_.begin(), read_.end(), &it.key()) == read_.end())
       throw DataError(ctx_.file + ": " + Sub(it.key()) + ": unknown field of " + what);
 }
 
@@ -165,16 +184,18 @@ static void ReadList(JsonFields& f, const Json* j, std::string_view name, std::v
 }
 
 void JsonFields::Field(std::string_view name, std::vector<int>& v) {
-  ReadList(*this, Get(name), name, v, [](const Json& e) { return e.is_number_integer(); },
-           "integers");
+  ReadList(
+      *this, Get(name), name, v, [](const Json& e) { return e.is_number_integer(); }, "integers");
 }
 
 void JsonFields::Field(std::string_view name, std::vector<float>& v) {
-  ReadList(*this, Get(name), name, v, [](const Json& e) { return e.is_number(); }, "numbers");
+  ReadList(
+      *this, Get(name), name, v, [](const Json& e) { return e.is_number(); }, "numbers");
 }
 
 void JsonFields::Field(std::string_view name, std::vector<std::string>& v) {
-  ReadList(*this, Get(name), name, v, [](const Json& e) { return e.is_string(); }, "texts");
+  ReadList(
+      *this, Get(name), name, v, [](const Json& e) { return e.is_string(); }, "texts");
 }
 
 void JsonFields::Field(std::string_view name, std::vector<Vec2>& v) {
@@ -236,7 +257,8 @@ void ReadValueRef(const Json& j, const std::string& where, LoadContext& ctx,
     return;
   }
   std::string name;
-  if (j.is_string()) name = j.get<std::string>();
+  if (j.is_string())
+    name = j.get<std::string>();
   else if (j.is_object() && j.contains("asset") && j["asset"].is_string())
     name = j["asset"].get<std::string>();
   else if (j.is_object() && j.contains("template") && j["template"].is_string())
@@ -271,6 +293,12 @@ void JsonFields::ComponentRef(std::string_view name, std::string_view type,
 void JsonFields::AssetRef(std::string_view name, std::function<void(Asset*)> set) {
   const Json* j = Get(name);
   if (!j) return;
+  if (j->is_string()) {  // a bare name, the common case: no message text unless it fails
+    const std::string& assetName = j->get_ref<const std::string&>();
+    Asset* a = ctx_.ResolveAsset(assetName);
+    if (!a) throw DataError(Where(name) + ": no asset or template named '" + assetName + "'");
+    return set(a);
+  }
   std::string where = Where(name);
   ReadValueRef(*j, where, ctx_, [set, where](Value v) {
     auto* a = dynamic_cast<Asset*>(std::get<Ref<EngineObject>>(v).Get());
@@ -339,11 +367,10 @@ void JsonFields::Field(std::string_view name, BoundEvent& v) {
       throw DataError(where + ": expected a call {\"object\"|\"asset\": ..., \"method\": name}");
     BoundCall call;
     call.method = e["method"].get<std::string>();
-    call.targetName = e.contains("object") && e["object"].is_string()
-                          ? e["object"].get<std::string>()
-                          : (e.contains("asset") && e["asset"].is_string()
-                                 ? e["asset"].get<std::string>()
-                                 : "?");
+    call.targetName =
+        e.contains("object") && e["object"].is_string()
+            ? e["object"].get<std::string>()
+            : (e.contains("asset") && e["asset"].is_string() ? e["asset"].get<std::string>() : "?");
     size_t index = v.Calls().size();
     v.AddCall(call);
     BoundEvent* ev = &v;
@@ -360,12 +387,18 @@ void JsonFields::Field(std::string_view name, BoundEvent& v) {
         c.arg = std::move(val);
         c.hasArg = true;
       };
-      if (a.is_boolean()) setArg(a.get<bool>());
-      else if (a.is_number_integer()) setArg(a.get<int>());
-      else if (a.is_number()) setArg(a.get<float>());
-      else if (a.is_string()) setArg(a.get<std::string>());
-      else if (a.is_null()) setArg(Value{});
-      else ReadValueRef(a, where + ".arg", ctx_, setArg);
+      if (a.is_boolean())
+        setArg(a.get<bool>());
+      else if (a.is_number_integer())
+        setArg(a.get<int>());
+      else if (a.is_number())
+        setArg(a.get<float>());
+      else if (a.is_string())
+        setArg(a.get<std::string>());
+      else if (a.is_null())
+        setArg(Value{});
+      else
+        ReadValueRef(a, where + ".arg", ctx_, setArg);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/asset.h"
@@ -29,6 +30,8 @@ struct Resolver {
   std::vector<SceneObject*> sceneRoots;  // a scene's own roots, for relative paths
 
   SceneObject* ResolvePath(const std::string& path) const;
+  /// The asset of that name in `db`, or null. Remembers where each name was found, so a clone
+  /// full of sprites does not walk the whole database once per sprite.
   Asset* ResolveAsset(const std::string& name) const;
 };
 
@@ -86,7 +89,8 @@ class JsonFields : public Fields {
   const Json& obj_;
   std::string path_;
   LoadContext& ctx_;
-  std::set<std::string> read_;
+  std::set<std::string> skip_;
+  std::vector<const std::string*> read_;  // keys of obj_ that a Field call found
 };
 
 // Readers shared by the fields and the object builder.
