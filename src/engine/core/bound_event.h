@@ -39,6 +39,8 @@ class BoundEvent {
     listeners_.clear();
   }
   const std::vector<BoundCall>& Calls() const { return calls_; }
+  /// A call by index, for loaders that set its target once the objects exist.
+  BoundCall& CallAt(size_t index) { return calls_[index]; }
   bool Empty() const { return calls_.empty() && listeners_.empty(); }
 
  private:

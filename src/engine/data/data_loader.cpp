@@ -92,6 +92,7 @@ SceneObject* BuildTemplate(const Template& t, SceneObject* parent, LoadContext& 
   inner.resolver = std::make_shared<Resolver>();
   inner.resolver->world = outer.resolver->world;
   inner.resolver->db = outer.resolver->db;
+  inner.resolver->skipAbsolute = outer.resolver->skipAbsolute;
   inner.fixups = outer.fixups;
   inner.depth = outer.depth + 1;
   SceneObject* o = BuildObject(t.data->root, "$", parent, inner);
@@ -195,32 +196,30 @@ void BuildAll(World& world, SceneObject* parent, Build build) {
 
 }  // namespace
 
-SceneObject* Instantiate(const Template& t, SceneObject* parent) {
+namespace {
+/// Clones `t` under `parent`; `place` runs on the clone before any hook, so that its creation
+/// sees where it stands.
+SceneObject* Clone(const Template& t, SceneObject* parent,
+                   const std::function<void(SceneObject&)>& place) {
   World& world = parent ? parent->GetWorld() : World::Current();
   SceneObject* result = nullptr;
   BuildAll(world, parent, [&](std::vector<SceneObject*>& made) {
     LoadContext ctx = NewContext(world, world.assets, t.file);
     result = BuildTemplate(t, parent, ctx, t.file + ": $");
     made.push_back(result);
+    if (place) place(*result);
     RunFixups(ctx);
   });
   return result;
 }
+}  // namespace
+
+SceneObject* Instantiate(const Template& t, SceneObject* parent) {
+  return Clone(t, parent, {});
+}
 
 SceneObject* Instantiate(const Template& t, SceneObject* parent, Vec3 position) {
-  SceneObject* o = nullptr;
-  World& world = parent ? parent->GetWorld() : World::Current();
-  {
-    // Placed before its hooks run, so that its creation sees where it stands.
-    BuildAll(world, parent, [&](std::vector<SceneObject*>& made) {
-      LoadContext ctx = NewContext(world, world.assets, t.file);
-      o = BuildTemplate(t, parent, ctx, t.file + ": $");
-      made.push_back(o);
-      o->SetPosition(position);
-      RunFixups(ctx);
-    });
-  }
-  return o;
+  return Clone(t, parent, [position](SceneObject& o) { o.SetPosition(position); });
 }
 
 std::string DataLoader::ReadFile(const std::string& path) {
@@ -370,15 +369,10 @@ void DataLoader::CheckTemplates(const AssetDatabase& db) {
     scratch.assets = const_cast<AssetDatabase*>(&db);
     World::SilentLoad silent(scratch);
     LoadContext ctx = NewContext(scratch, &db, t->file);
-    SceneObject* o = BuildTemplate(*t, nullptr, ctx, t->file + ": $");
     // Absolute paths point into the live scene, which a scratch world lacks: check the rest.
-    for (auto& f : *ctx.fixups) {
-      try {
-        f();
-      } catch (const DataError& e) {
-        if (std::string(e.what()).find("no object at path '/") == std::string::npos) throw;
-      }
-    }
+    ctx.resolver->skipAbsolute = true;
+    SceneObject* o = BuildTemplate(*t, nullptr, ctx, t->file + ": $");
+    RunFixups(ctx);
     scratch.DiscardUnstarted(o);
   }
 }

@@ -248,6 +248,7 @@ void ReadValueRef(const Json& j, const std::string& where, LoadContext& ctx,
     std::shared_ptr<Resolver> r = ctx.resolver;
     ctx.Defer([r, path, type, where, set] {
       SceneObject* o = r->ResolvePath(path);
+      if (!o && r->skipAbsolute && !path.empty() && path.front() == '/') return;
       if (!o) throw DataError(where + ": no object at path '" + path + "'");
       if (type.empty()) return set(Ref<EngineObject>(o));
       Component* comp = o->GetComponentByType(type);
@@ -378,12 +379,12 @@ void JsonFields::Field(std::string_view name, BoundEvent& v) {
     target.erase("method");
     target.erase("arg");
     ReadValueRef(target, where, ctx_, [ev, index](Value t) {
-      const_cast<BoundCall&>(ev->Calls()[index]).target = std::get<Ref<EngineObject>>(t);
+      ev->CallAt(index).target = std::get<Ref<EngineObject>>(t);
     });
     if (e.contains("arg")) {
       const Json& a = e["arg"];
       auto setArg = [ev, index](Value val) {
-        auto& c = const_cast<BoundCall&>(ev->Calls()[index]);
+        BoundCall& c = ev->CallAt(index);
         c.arg = std::move(val);
         c.hasArg = true;
       };

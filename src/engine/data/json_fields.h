@@ -28,6 +28,7 @@ struct Resolver {
   const AssetDatabase* db = nullptr;
   SceneObject* root = nullptr;           // a template clone's root, for relative paths
   std::vector<SceneObject*> sceneRoots;  // a scene's own roots, for relative paths
+  bool skipAbsolute = false;  // checking a template alone: the live scene is not there
 
   SceneObject* ResolvePath(const std::string& path) const;
   /// The asset of that name in `db`, or null. Remembers where each name was found, so a clone
