@@ -61,14 +61,14 @@ int Run(const inkguard::Options& opt) {
     std::fprintf(stderr, "inkguard: %s\n", error.c_str());
     return 1;
   }
-  // Sound only in a window; headless runs still record what would have played.
+  // Sound plays and the simulated ads show their placeholder screens only in a window;
+  // headless runs record what would have played, and ads answer by their settings.
   ink::AudioSystem audio(world, opt.dataDir + "/sounds");
-  if (!runner.Headless()) audio.OpenDevice();
-  // In a window the simulated ads show their placeholder screens; headless they answer by
-  // their settings.
-  if (!runner.Headless())
+  if (!runner.Headless()) {
+    audio.OpenDevice();
     ink::services::Services().ads.SetPresenter(
         std::make_shared<ink::services::CanvasAdPresenter>());
+  }
   if (opt.testScene)
     ink::BuildTestScene(world, db, &runner.Rendering());
   else
