@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,7 +18,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "engine/render/software_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/screen_flow_graph.h"
 #include "engine/vars/observable_variable.h"
@@ -49,23 +52,27 @@ Routine LoadInNextFrame(GameContent* game) {
 // Analytics go nowhere: the services' simulated clients are not what is measured here.
 class SilentSdk : public sdk::IAnalytics {};
 
-/// The level asset of the heaviest level, or one made for it when no asset names it yet.
-Level* FindOrMakeLevel(AssetDatabase& db) {
+/// The level asset whose template is `level` (the heaviest by default), or one made for it
+/// when no asset names it yet.
+Level* FindOrMakeLevel(AssetDatabase& db, const std::string& level = kHeaviestLevel) {
   for (Level* l : db.All<Level>())
-    if (l->LevelTemplate && l->LevelTemplate->Name() == kHeaviestLevel) return l;
+    if (l->LevelTemplate && l->LevelTemplate->Name() == level) return l;
   DataLoader::LoadAssetsText(R"({"assets": [{"name": "BenchLevel", "type": "Level",
     "fields": {"number": 1, "LevelTemplate": ")" +
-                                 std::string(kHeaviestLevel) + R"("}}]})",
+                                 level + R"("}}]})",
                              "bench_assets.json", db);
   return db.Get<Level>("BenchLevel");
 }
 
 /// One game as the headless runner plays it: the shipped data and main scene (its interface
-/// included), physics, the level counter on the heaviest level. No renderer and no input
-/// system: the pointer is set frame by frame.
+/// included), physics, the level counter on the heaviest level (or on `level`). No input
+/// system: the pointer is set frame by frame. No renderer unless `drawing` is given: its render
+/// system then joins the world before the scene loads, so the canvases find it, and draws only
+/// when asked (`render->drawOnlyForCaptures`).
 class Game {
  public:
-  Game() {
+  explicit Game(Renderer* drawing = nullptr, const std::string& level = kHeaviestLevel)
+      : level_(level) {
     Log::SetEcho(false);
     world.assets = &db;
     world.dataFolder = (std::filesystem::temp_directory_path() / "inkguard-bench").string();
@@ -73,6 +80,11 @@ class Game {
     std::filesystem::create_directories(world.dataFolder);
     physics = std::make_unique<PhysicsWorld>(world);
     Sprite::folder = std::string(INKGUARD_DATA_DIR) + "/sprites";
+    if (drawing) {
+      render = std::make_unique<RenderSystem>(*drawing);
+      render->drawOnlyForCaptures = true;
+      world.AddSystem(render.get());
+    }
     DataLoader::LoadAll(INKGUARD_DATA_DIR, db);
     Level* heaviest = HeaviestLevel();
     if (auto* counter = db.Get<IntVariable>("CurrentLevel")) counter->SetValue(heaviest->number);
@@ -89,7 +101,10 @@ class Game {
     game = GameContent::Instance();
     Frames(2);  // started, the level built
   }
-  ~Game() { Input::Reset(); }
+  ~Game() {
+    Input::Reset();
+    if (render) world.RemoveSystem(render.get());
+  }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -140,10 +155,12 @@ class Game {
   World world;
   AssetDatabase db;
   std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<RenderSystem> render;
   GameContent* game = nullptr;
 
  private:
-  Level* HeaviestLevel() { return FindOrMakeLevel(db); }
+  Level* HeaviestLevel() { return FindOrMakeLevel(db, level_); }
+  std::string level_;
 
   void PointerFrame(Vec2 at, bool pressed, bool held, bool released) {
     Camera* cam = Camera::Main();
@@ -206,6 +223,29 @@ void BM_HeaviestLevelLoad(benchmark::State& state) {
   if (!LinesDrawer::Current()) state.SkipWithError("the level was built without its drawer");
 }
 BENCHMARK(BM_HeaviestLevelLoad)->Unit(benchmark::kMicrosecond);
+
+// Drawing one frame of a level with SDL's software renderer at the game's 720 x 1280: the
+// world's drawables and the interface over them, as the frame shows 3 s after the release of
+// the 200-point stroke with the fans blowing (the wind at its thickest). Argument: the level.
+void BM_DrawFrame(benchmark::State& state) {
+  char name[16];
+  std::snprintf(name, sizeof name, "level_%02d", static_cast<int>(state.range(0)));
+  SoftwareRenderer renderer(Screen::kDefaultWidth, Screen::kDefaultHeight);
+  if (!renderer.Valid()) return state.SkipWithError("SDL could not make a software renderer");
+  Screen::width = Screen::kDefaultWidth;
+  Screen::height = Screen::kDefaultHeight;
+  Game g(&renderer, name);
+  g.NewRun(5, true);
+  g.Frames(180);
+  if (g.world.FindAll<BeeHive>().empty()) return state.SkipWithError("the level was not built");
+  g.render->drawOnlyForCaptures = false;
+  for (auto _ : state) {
+    g.render->Render();
+    renderer.Flush();
+  }
+  state.counters["wind_in_flight"] = static_cast<double>(g.world.FindAll<WindMB>().size());
+}
+BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ink
