@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/services/service_clients.h"
 #include "engine/ui/screen_flow_graph.h"
 #include "engine/vars/observable_variable.h"
 #include "framework/data_getter.h"
@@ -67,6 +68,7 @@ class Game {
  public:
   Game() {
     Log::SetEcho(false);
+    services::UseServices(&services);
     world.assets = &db;
     world.dataFolder = (std::filesystem::temp_directory_path() / "inkguard-bench").string();
     std::filesystem::remove_all(world.dataFolder);
@@ -139,6 +141,7 @@ class Game {
 
   World world;
   AssetDatabase db;
+  services::ServiceClients services;  // shut down before the World goes
   std::unique_ptr<PhysicsWorld> physics;
   GameContent* game = nullptr;
 

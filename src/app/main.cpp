@@ -43,6 +43,9 @@ int Run(const inkguard::Options& opt) {
   std::filesystem::create_directories(world.dataFolder);
   ink::AssetDatabase db;
   world.assets = &db;
+  // After the World, so they shut down (their threads stopped and joined) before it goes.
+  ink::services::ServiceClients services;
+  ink::services::UseServices(&services);
   ink::Sprite::folder = opt.dataDir + "/sprites";
   if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
     inkguard::LoadGameData(opt.dataDir, db);

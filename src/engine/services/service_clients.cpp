@@ -1,6 +1,8 @@
 #include "engine/services/service_clients.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cassert>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,10 +14,8 @@ namespace {
 
 using nlohmann::json;
 
-std::unique_ptr<ServiceClients>& Slot() {
-  static std::unique_ptr<ServiceClients> clients = std::make_unique<ServiceClients>();
-  return clients;
-}
+// Only a reference: the owner (the app, or a test) keeps the clients and their threads.
+std::atomic<ServiceClients*> g_inUse{nullptr};
 
 // Reads the settings of one file, naming the place of each fault.
 struct Reader {
@@ -126,6 +126,19 @@ void ReadFirebase(const Reader& r, const json& root, ServiceClients& c, const st
 
 }  // namespace
 
+ServiceClients::~ServiceClients() {
+  Shutdown();
+  ServiceClients* self = this;
+  g_inUse.compare_exchange_strong(self, nullptr);
+}
+
+void ServiceClients::Shutdown() {
+  // The timer first: a back-off that ends now would post a reload for a run that is over.
+  if (timer) timer->Stop();
+  remoteConfig.Stop();
+  firebaseApp.Stop();
+}
+
 void ServiceClients::Join() {
   firebaseApp.Join();
   remoteConfig.Join();
@@ -144,13 +157,18 @@ std::vector<ServiceCall> ServiceClients::AllCalls() {
   return all;
 }
 
-ServiceClients& Services() {
-  return *Slot();
+void UseServices(ServiceClients* clients) {
+  g_inUse = clients;
 }
 
-void ResetServices() {
-  Slot()->Join();
-  Slot() = std::make_unique<ServiceClients>();
+ServiceClients& Services() {
+  ServiceClients* clients = g_inUse;
+  assert(clients && "no service clients in use: the app (or the test) owns one and uses it");
+  return *clients;
+}
+
+bool HasServices() {
+  return g_inUse != nullptr;
 }
 
 void LoadServiceSettings(const std::string& path, ServiceClients& clients) {
