@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,7 +18,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "engine/render/software_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/screen_flow_graph.h"
 #include "engine/vars/observable_variable.h"
@@ -49,23 +52,27 @@ Routine LoadInNextFrame(GameContent* game) {
 // Analytics go nowhere: the services' simulated clients are not what is measured here.
 class SilentSdk : public sdk::IAnalytics {};
 
-/// The level asset whose template is `levelName`, or one made for it when no asset names it yet.
-Level* FindOrMakeLevel(AssetDatabase& db, const std::string& levelName) {
+/// The level asset whose template is `level` (the heaviest by default), or one made for it
+/// when no asset names it yet.
+Level* FindOrMakeLevel(AssetDatabase& db, const std::string& level = kHeaviestLevel) {
   for (Level* l : db.All<Level>())
-    if (l->LevelTemplate && l->LevelTemplate->Name() == levelName) return l;
+    if (l->LevelTemplate && l->LevelTemplate->Name() == level) return l;
   DataLoader::LoadAssetsText(R"({"assets": [{"name": "BenchLevel", "type": "Level",
     "fields": {"number": 1, "LevelTemplate": ")" +
-                                 levelName + R"("}}]})",
+                                 level + R"("}}]})",
                              "bench_assets.json", db);
   return db.Get<Level>("BenchLevel");
 }
 
 /// One game as the headless runner plays it: the shipped data and main scene (its interface
-/// included), physics, the level counter on `levelName` (the heaviest level by default). No
-/// renderer and no input system: the pointer is set frame by frame.
+/// included), physics, the level counter on the heaviest level (or on `level`). No input
+/// system: the pointer is set frame by frame. No renderer unless `drawing` is given: its render
+/// system then joins the world before the scene loads, so the canvases find it, and draws only
+/// when asked (`render->drawOnlyForCaptures`).
 class Game {
  public:
-  explicit Game(std::string levelName = kHeaviestLevel) : levelName_(std::move(levelName)) {
+  explicit Game(Renderer* drawing = nullptr, const std::string& level = kHeaviestLevel)
+      : level_(level) {
     Log::SetEcho(false);
     world.assets = &db;
     world.dataFolder = (std::filesystem::temp_directory_path() / "inkguard-bench").string();
@@ -73,6 +80,11 @@ class Game {
     std::filesystem::create_directories(world.dataFolder);
     physics = std::make_unique<PhysicsWorld>(world);
     Sprite::folder = std::string(INKGUARD_DATA_DIR) + "/sprites";
+    if (drawing) {
+      render = std::make_unique<RenderSystem>(*drawing);
+      render->drawOnlyForCaptures = true;
+      world.AddSystem(render.get());
+    }
     DataLoader::LoadAll(INKGUARD_DATA_DIR, db);
     Level* heaviest = HeaviestLevel();
     if (auto* counter = db.Get<IntVariable>("CurrentLevel")) counter->SetValue(heaviest->number);
@@ -89,7 +101,10 @@ class Game {
     game = GameContent::Instance();
     Frames(2);  // started, the level built
   }
-  ~Game() { Input::Reset(); }
+  ~Game() {
+    Input::Reset();
+    if (render) world.RemoveSystem(render.get());
+  }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -140,6 +155,7 @@ class Game {
   World world;
   AssetDatabase db;
   std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<RenderSystem> render;
   GameContent* game = nullptr;
 
   /// Draws a stroke of `count` points in zigzag rows of 40 (one point a frame) and releases it.
@@ -160,8 +176,8 @@ class Game {
   }
 
  private:
-  std::string levelName_;
-  Level* HeaviestLevel() { return FindOrMakeLevel(db, levelName_); }
+  Level* HeaviestLevel() { return FindOrMakeLevel(db, level_); }
+  std::string level_;
 
   void PointerFrame(Vec2 at, bool pressed, bool held, bool released) {
     Camera* cam = Camera::Main();
@@ -256,7 +272,7 @@ void RunFrames(benchmark::State& state, Game& g, NewRun newRun) {
 // One frame of a shipped level with fans: the bench's 200-point stroke (five zigzag rows of 40)
 // released, the bees and the wind flying. The argument is the level's number.
 void BM_LevelFrame(benchmark::State& state) {
-  Game g(LevelName(state.range(0)));
+  Game g(nullptr, LevelName(state.range(0)));
   RunFrames(state, g, [&] { g.NewRun(5, true); });
 }
 BENCHMARK(BM_LevelFrame)->Arg(8)->Arg(15)->Arg(17)->Arg(20)->Unit(benchmark::kMicrosecond);
@@ -264,7 +280,7 @@ BENCHMARK(BM_LevelFrame)->Arg(8)->Arg(15)->Arg(17)->Arg(20)->Unit(benchmark::kMi
 // One frame of level 20 with a stroke of the argument's points, ink raised so that every point
 // counts: the frame should grow with the stroke's length, not with its square.
 void BM_StrokeFrame(benchmark::State& state) {
-  Game g(LevelName(20));
+  Game g(nullptr, LevelName(20));
   for (Level* l : g.db.All<Level>()) l->DecrementStarsFactor = 0;
   const int count = static_cast<int>(state.range(0));
   RunFrames(state, g, [&] {
@@ -277,12 +293,35 @@ BENCHMARK(BM_StrokeFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrose
 
 // Loading the heaviest level: the frame of Clear and the next one, which builds it.
 void BM_LevelLoad(benchmark::State& state) {
-  Game g(LevelName(state.range(0)));
+  Game g(nullptr, LevelName(state.range(0)));
   for (auto _ : state) g.LoadLevel();
   state.counters["objects"] = static_cast<double>(g.game->Object().ChildCount());
   if (!LinesDrawer::Current()) state.SkipWithError("the level was built without its drawer");
 }
 BENCHMARK(BM_LevelLoad)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// Drawing one frame of a level with SDL's software renderer at the game's 720 x 1280: the
+// world's drawables and the interface over them, as the frame shows 3 s after the release of
+// the 200-point stroke with the fans blowing (the wind at its thickest). Argument: the level.
+void BM_DrawFrame(benchmark::State& state) {
+  char name[16];
+  std::snprintf(name, sizeof name, "level_%02d", static_cast<int>(state.range(0)));
+  SoftwareRenderer renderer(Screen::kDefaultWidth, Screen::kDefaultHeight);
+  if (!renderer.Valid()) return state.SkipWithError("SDL could not make a software renderer");
+  Screen::width = Screen::kDefaultWidth;
+  Screen::height = Screen::kDefaultHeight;
+  Game g(&renderer, name);
+  g.NewRun(5, true);
+  g.Frames(180);
+  if (g.world.FindAll<BeeHive>().empty()) return state.SkipWithError("the level was not built");
+  g.render->drawOnlyForCaptures = false;
+  for (auto _ : state) {
+    g.render->Render();
+    renderer.Flush();
+  }
+  state.counters["wind_in_flight"] = static_cast<double>(g.world.FindAll<WindMB>().size());
+}
+BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ink
