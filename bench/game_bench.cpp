@@ -22,6 +22,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/services/service_clients.h"
 #include "engine/ui/screen_flow_graph.h"
 #include "engine/vars/observable_variable.h"
 #include "framework/data_getter.h"
@@ -74,6 +75,7 @@ class Game {
   explicit Game(Renderer* drawing = nullptr, const std::string& level = kHeaviestLevel)
       : level_(level) {
     Log::SetEcho(false);
+    services::UseServices(&services);
     world.assets = &db;
     world.dataFolder = (std::filesystem::temp_directory_path() / "inkguard-bench").string();
     std::filesystem::remove_all(world.dataFolder);
@@ -154,9 +156,27 @@ class Game {
 
   World world;
   AssetDatabase db;
+  services::ServiceClients services;  // shut down before the World goes
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<RenderSystem> render;
   GameContent* game = nullptr;
+
+  /// Draws a stroke of `count` points in zigzag rows of 40 (one point a frame) and releases it.
+  /// Rows are 0.3 apart as in DrawAndRelease, closer when there are more than five of them, so
+  /// that a long stroke stays in the same free band.
+  void DrawPointsAndRelease(int count) {
+    const int rows = (count + 39) / 40;
+    const float spacing = rows > 5 ? 1.2f / static_cast<float>(rows - 1) : 0.3f;
+    std::vector<Vec2> points;
+    for (int k = 0; k < count; ++k) {
+      int row = k / 40, i = k % 40;
+      float x = -2.15f + 0.11f * static_cast<float>(row % 2 ? 39 - i : i);
+      points.push_back({x, -1.7f + spacing * static_cast<float>(row)});
+    }
+    for (size_t i = 0; i < points.size(); ++i) PointerFrame(points[i], i == 0, true, false);
+    PointerFrame(points.back(), false, false, true);
+    Input::Reset();
+  }
 
  private:
   Level* HeaviestLevel() { return FindOrMakeLevel(db, level_); }
@@ -223,6 +243,65 @@ void BM_HeaviestLevelLoad(benchmark::State& state) {
   if (!LinesDrawer::Current()) state.SkipWithError("the level was built without its drawer");
 }
 BENCHMARK(BM_HeaviestLevelLoad)->Unit(benchmark::kMicrosecond);
+
+std::string LevelName(int64_t number) {
+  return (number < 10 ? "level_0" : "level_") + std::to_string(number);
+}
+
+/// Frames of the first 5 s after a release, the run played again every 300 frames; `newRun`
+/// loads the level and draws. Counts the stroke's points, as no-draw objects may refuse some.
+template <class NewRun>
+void RunFrames(benchmark::State& state, Game& g, NewRun newRun) {
+  newRun();
+  if (g.world.FindAll<BeeHive>().empty()) return state.SkipWithError("the level was not built");
+  int framesInRun = 0;
+  double points = g.PointsDrawn(), wind = 0;
+  for (auto _ : state) {
+    if (framesInRun == 120 && wind == 0)
+      wind = static_cast<double>(g.world.FindAll<WindMB>().size());
+    if (framesInRun == 300) {
+      state.PauseTiming();
+      newRun();
+      framesInRun = 0;
+      state.ResumeTiming();
+    }
+    g.world.Frame(kFrame);
+    ++framesInRun;
+  }
+  state.counters["stroke_points"] = points;
+  state.counters["wind_in_flight"] = wind;
+}
+
+// One frame of a shipped level with fans: the bench's 200-point stroke (five zigzag rows of 40)
+// released, the bees and the wind flying. The argument is the level's number.
+void BM_LevelFrame(benchmark::State& state) {
+  Game g(nullptr, LevelName(state.range(0)));
+  RunFrames(state, g, [&] { g.NewRun(5, true); });
+}
+BENCHMARK(BM_LevelFrame)->Arg(8)->Arg(15)->Arg(17)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// One frame of level 20 with a stroke of the argument's points, ink raised so that every point
+// counts: the frame should grow with the stroke's length, not with its square.
+void BM_StrokeFrame(benchmark::State& state) {
+  Game g(nullptr, LevelName(20));
+  for (Level* l : g.db.All<Level>()) l->DecrementStarsFactor = 0;
+  const int count = static_cast<int>(state.range(0));
+  RunFrames(state, g, [&] {
+    g.LoadLevel();
+    g.Frames(1);
+    g.DrawPointsAndRelease(count);
+  });
+}
+BENCHMARK(BM_StrokeFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// Loading the heaviest level: the frame of Clear and the next one, which builds it.
+void BM_LevelLoad(benchmark::State& state) {
+  Game g(nullptr, LevelName(state.range(0)));
+  for (auto _ : state) g.LoadLevel();
+  state.counters["objects"] = static_cast<double>(g.game->Object().ChildCount());
+  if (!LinesDrawer::Current()) state.SkipWithError("the level was built without its drawer");
+}
+BENCHMARK(BM_LevelLoad)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // Drawing one frame of a level with SDL's software renderer at the game's 720 x 1280: the
 // world's drawables and the interface over them, as the frame shows 3 s after the release of
