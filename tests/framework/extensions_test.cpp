@@ -11,6 +11,7 @@
 #include "framework/extensions/app_string_extensions.h"
 #include "framework/extensions/enum_extensions.h"
 #include "framework/extensions/scene_object_extensions.h"
+#include "support/case_name.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -73,6 +74,10 @@ struct HexCase {
   Color color;
 };
 
+void PrintTo(const HexCase& c, std::ostream* os) {
+  *os << "'" << c.text << "'";
+}
+
 class HexToColorTest : public ::testing::TestWithParam<HexCase> {};
 
 TEST_P(HexToColorTest, ReadsPairs) {
@@ -90,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HexToColorTest,
                                            HexCase{"0xFF8000", {1, k80, 0, 1}},
                                            HexCase{"#00FF0080", {0, 1, 0, k80}},
                                            HexCase{"#FF8000F", {1, k80, 0, 1}},
-                                           HexCase{" F0000", {15 / 255.0f, 0, 0, 1}}));
+                                           HexCase{" F0000", {15 / 255.0f, 0, 0, 1}}),
+                         [](const auto& info) { return ::test::CaseName(info.param.text); });
 
 TEST(HexToColorFailures, BadTextsFail) {
   for (const char* bad : {"#FF80", "#GG0000", "0XFF0000"})

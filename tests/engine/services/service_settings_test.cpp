@@ -62,6 +62,10 @@ struct BadCase {
   const char* expected;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name << " " << c.json;
+}
+
 class BadServiceSettingsTest : public ServiceSettingsTest,
                                public ::testing::WithParamInterface<BadCase> {};
 
