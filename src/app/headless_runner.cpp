@@ -22,6 +22,7 @@
 #include "engine/platform/app_runner.h"
 #include "engine/platform/web_link.h"
 #include "engine/render/sprite.h"
+#include "engine/services/service_clients.h"
 #include "engine/ui/screen_flow_graph.h"
 #include "engine/ui/ui_signal.h"
 #include "engine/vars/observable_variable.h"
@@ -210,6 +211,9 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
   world.dataFolder = saves.Path();
   ink::AssetDatabase db;
   world.assets = &db;
+  // After the World, so they shut down (their threads stopped and joined) before it goes.
+  ink::services::ServiceClients services;
+  ink::services::UseServices(&services);
   ink::Random::Seed(kRunSeed);
   ink::WebLink::SetRecording(true);
   LoadGameData(settings.dataDir, db);
@@ -234,6 +238,7 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
   EnterGameScreen(world);
   record.WatchStates(*ink::GameContent::Instance());
   long long ran = runner.Run();
+  services.Shutdown();  // the run is over: nothing may post or log into the report from now on
 
   Json report = {{"level", settings.level},
                  {"frames", ran},

@@ -43,6 +43,9 @@ int Run(const inkguard::Options& opt) {
   std::filesystem::create_directories(world.dataFolder);
   ink::AssetDatabase db;
   world.assets = &db;
+  // After the World, so they shut down (their threads stopped and joined) before it goes.
+  ink::services::ServiceClients services;
+  ink::services::UseServices(&services);
   ink::Sprite::folder = opt.dataDir + "/sprites";
   if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
     inkguard::LoadGameData(opt.dataDir, db);
@@ -62,10 +65,11 @@ int Run(const inkguard::Options& opt) {
     return 1;
   }
   // Sound plays and the simulated ads show their placeholder screens only in a window;
-  // headless runs record what would have played, and ads answer by their settings.
+  // headless runs record what would have played, and ads answer by their settings. The sound
+  // driver opens while the scene loads: the first frame does not wait for it.
   ink::AudioSystem audio(world, opt.dataDir + "/sounds");
   if (!runner.Headless()) {
-    audio.OpenDevice();
+    audio.OpenDeviceInBackground();
     ink::services::Services().ads.SetPresenter(
         std::make_shared<ink::services::CanvasAdPresenter>());
   }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <thread>
 
 #include "sdk_fixture.h"
@@ -133,6 +134,24 @@ TEST_F(DispatcherTest, ADuplicateDispatcherDrainsTheSameQueueAndRemovesItself) {
   EXPECT_EQ(ran, (std::vector<std::string>{"x"}));
   EXPECT_FALSE(second);
   EXPECT_EQ(MainThreadDispatcher::Instance(), dispatcher);
+}
+
+// Workers may post until the process ends, so the queue is never destroyed: an entry still
+// waiting at exit is neither run nor destroyed. In a fresh process, so that the queue is made
+// there.
+TEST(DispatcherExitDeathTest, AnEntryStillQueuedAtExitIsNeverDestroyed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct Witness {
+          ~Witness() { std::_Exit(3); }  // the queue was torn down
+        };
+        auto witness = std::make_shared<Witness>();
+        MainThreadDispatcher::Post([witness] {});
+        witness.reset();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
