@@ -3,6 +3,7 @@
 // (SDL events and/or a pointer script) and screenshots, and runs the frame loop. Only the app
 // uses it; everything below takes the pieces as interfaces.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,8 @@ class AppRunner {
   bool Start(const RunSettings& settings, std::string& error);
   /// Runs frames until the count is reached or the window is closed; returns the frames run.
   long long Run();
+  /// Called after every frame, before the next one starts (outside any frame).
+  void SetBetweenFrames(std::function<void()> hook) { betweenFrames_ = std::move(hook); }
   bool Headless() const { return headless_; }
   RenderSystem& Rendering() { return *render_; }
   InputSystem& Inputs() { return *input_; }
@@ -59,6 +62,7 @@ class AppRunner {
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<SdlInput> sdlInput_;
   std::unique_ptr<PointerScript> script_;
+  std::function<void()> betweenFrames_;
 };
 
 }  // namespace ink
