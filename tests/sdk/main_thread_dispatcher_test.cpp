@@ -102,6 +102,20 @@ TEST_F(DispatcherTest, AFailingActionIsLoggedAndTheEntriesBehindItStillRun) {
   EXPECT_EQ(log.Count(ink::LogLevel::Error), 2);
 }
 
+TEST_F(DispatcherTest, AnAbsentRoutineFailsItsEntryAndTheEntriesBehindItWaitForTheNextFrame) {
+  dispatcher->Enqueue([this] { ran.push_back("before"); });
+  dispatcher->Enqueue(ink::Routine());
+  dispatcher->Enqueue([this] { ran.push_back("behind"); });
+  Frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"before"}));
+  EXPECT_EQ(log.Count(ink::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("OnFrame of MainThreadDispatcher")) << "the failure left the drain";
+  EXPECT_EQ(MainThreadDispatcher::QueuedCount(), 1u) << "the failed entry is gone, one waits";
+  Frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"before", "behind"}));
+  EXPECT_EQ(log.Count(ink::LogLevel::Error), 1);
+}
+
 TEST_F(DispatcherTest, TheTaskCompletesRightAfterItsActionRanOrHoldsItsFailure) {
   std::future<void> ok = dispatcher->EnqueueAsync([this] { ran.push_back("ok"); });
   std::future<void> bad = dispatcher->EnqueueAsync([] { throw std::runtime_error("bad"); });

@@ -48,7 +48,8 @@ class Component : public EngineObject {
   bool DestroyPending() const { return destroyPending_; }
 
   /// Starts a routine owned by this component: it runs at once up to its first wait, and ends
-  /// when the object is deactivated or the component destroyed.
+  /// when the object is deactivated or the component destroyed. An absent (empty) routine
+  /// throws std::invalid_argument.
   void StartRoutine(Routine routine);
   /// Ends every routine this component owns.
   void StopAllRoutines();
