@@ -21,6 +21,7 @@
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics3d/physics_world_3d.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/web_link.h"
 #include "engine/render/sprite.h"
@@ -218,6 +219,7 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
   SaveFolder saves(settings.saveDir);
   ink::World world;
   ink::PhysicsWorld physics(world);
+  ink::PhysicsWorld3D physics3d(world);  // after the 2D one: its hooks follow in each step
   world.dataFolder = saves.Path();
   ink::AssetDatabase db;
   world.assets = &db;

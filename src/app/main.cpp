@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics3d/physics_world_3d.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/test_scene.h"
 #include "engine/render/render_system.h"
@@ -40,6 +41,7 @@ int Run(const inkguard::Options& opt) {
   if (opt.headless && opt.level > 0) return inkguard::RunLevelHeadless(inkguard::LevelRunFrom(opt));
   ink::World world;
   ink::PhysicsWorld physics(world);
+  ink::PhysicsWorld3D physics3d(world);  // after the 2D one: its hooks follow in each step
   world.dataFolder = opt.saveDir.empty() ? UserDataFolder() : opt.saveDir;
   std::filesystem::create_directories(world.dataFolder);
   ink::AssetDatabase db;
