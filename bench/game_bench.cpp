@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,8 +18,11 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "engine/render/software_renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/services/service_clients.h"
 #include "engine/ui/screen_flow_graph.h"
 #include "engine/vars/observable_variable.h"
 #include "framework/data_getter.h"
@@ -49,30 +53,40 @@ Routine LoadInNextFrame(GameContent* game) {
 // Analytics go nowhere: the services' simulated clients are not what is measured here.
 class SilentSdk : public sdk::IAnalytics {};
 
-/// The level asset of the heaviest level, or one made for it when no asset names it yet.
-Level* FindOrMakeLevel(AssetDatabase& db) {
+/// The level asset whose template is `level` (the heaviest by default), or one made for it
+/// when no asset names it yet.
+Level* FindOrMakeLevel(AssetDatabase& db, const std::string& level = kHeaviestLevel) {
   for (Level* l : db.All<Level>())
-    if (l->LevelTemplate && l->LevelTemplate->Name() == kHeaviestLevel) return l;
+    if (l->LevelTemplate && l->LevelTemplate->Name() == level) return l;
   DataLoader::LoadAssetsText(R"({"assets": [{"name": "BenchLevel", "type": "Level",
     "fields": {"number": 1, "LevelTemplate": ")" +
-                                 std::string(kHeaviestLevel) + R"("}}]})",
+                                 level + R"("}}]})",
                              "bench_assets.json", db);
   return db.Get<Level>("BenchLevel");
 }
 
 /// One game as the headless runner plays it: the shipped data and main scene (its interface
-/// included), physics, the level counter on the heaviest level. No renderer and no input
-/// system: the pointer is set frame by frame.
+/// included), physics, the level counter on the heaviest level (or on `level`). No input
+/// system: the pointer is set frame by frame. No renderer unless `drawing` is given: its render
+/// system then joins the world before the scene loads, so the canvases find it, and draws only
+/// when asked (`render->drawOnlyForCaptures`).
 class Game {
  public:
-  Game() {
+  explicit Game(Renderer* drawing = nullptr, const std::string& level = kHeaviestLevel)
+      : level_(level) {
     Log::SetEcho(false);
+    services::UseServices(&services);
     world.assets = &db;
     world.dataFolder = (std::filesystem::temp_directory_path() / "inkguard-bench").string();
     std::filesystem::remove_all(world.dataFolder);
     std::filesystem::create_directories(world.dataFolder);
     physics = std::make_unique<PhysicsWorld>(world);
     Sprite::folder = std::string(INKGUARD_DATA_DIR) + "/sprites";
+    if (drawing) {
+      render = std::make_unique<RenderSystem>(*drawing);
+      render->drawOnlyForCaptures = true;
+      world.AddSystem(render.get());
+    }
     DataLoader::LoadAll(INKGUARD_DATA_DIR, db);
     Level* heaviest = HeaviestLevel();
     if (auto* counter = db.Get<IntVariable>("CurrentLevel")) counter->SetValue(heaviest->number);
@@ -89,7 +103,10 @@ class Game {
     game = GameContent::Instance();
     Frames(2);  // started, the level built
   }
-  ~Game() { Input::Reset(); }
+  ~Game() {
+    Input::Reset();
+    if (render) world.RemoveSystem(render.get());
+  }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -139,11 +156,31 @@ class Game {
 
   World world;
   AssetDatabase db;
+  services::ServiceClients services;  // shut down before the World goes
   std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<RenderSystem> render;
   GameContent* game = nullptr;
 
+  /// Draws a stroke of `count` points in zigzag rows of 40 (one point a frame) and releases it.
+  /// Rows are 0.3 apart as in DrawAndRelease, closer when there are more than five of them, so
+  /// that a long stroke stays in the same free band.
+  void DrawPointsAndRelease(int count) {
+    const int rows = (count + 39) / 40;
+    const float spacing = rows > 5 ? 1.2f / static_cast<float>(rows - 1) : 0.3f;
+    std::vector<Vec2> points;
+    for (int k = 0; k < count; ++k) {
+      int row = k / 40, i = k % 40;
+      float x = -2.15f + 0.11f * static_cast<float>(row % 2 ? 39 - i : i);
+      points.push_back({x, -1.7f + spacing * static_cast<float>(row)});
+    }
+    for (size_t i = 0; i < points.size(); ++i) PointerFrame(points[i], i == 0, true, false);
+    PointerFrame(points.back(), false, false, true);
+    Input::Reset();
+  }
+
  private:
-  Level* HeaviestLevel() { return FindOrMakeLevel(db); }
+  Level* HeaviestLevel() { return FindOrMakeLevel(db, level_); }
+  std::string level_;
 
   void PointerFrame(Vec2 at, bool pressed, bool held, bool released) {
     Camera* cam = Camera::Main();
@@ -206,6 +243,88 @@ void BM_HeaviestLevelLoad(benchmark::State& state) {
   if (!LinesDrawer::Current()) state.SkipWithError("the level was built without its drawer");
 }
 BENCHMARK(BM_HeaviestLevelLoad)->Unit(benchmark::kMicrosecond);
+
+std::string LevelName(int64_t number) {
+  return (number < 10 ? "level_0" : "level_") + std::to_string(number);
+}
+
+/// Frames of the first 5 s after a release, the run played again every 300 frames; `newRun`
+/// loads the level and draws. Counts the stroke's points, as no-draw objects may refuse some.
+template <class NewRun>
+void RunFrames(benchmark::State& state, Game& g, NewRun newRun) {
+  newRun();
+  if (g.world.FindAll<BeeHive>().empty()) return state.SkipWithError("the level was not built");
+  int framesInRun = 0;
+  double points = g.PointsDrawn(), wind = 0;
+  for (auto _ : state) {
+    if (framesInRun == 120 && wind == 0)
+      wind = static_cast<double>(g.world.FindAll<WindMB>().size());
+    if (framesInRun == 300) {
+      state.PauseTiming();
+      newRun();
+      framesInRun = 0;
+      state.ResumeTiming();
+    }
+    g.world.Frame(kFrame);
+    ++framesInRun;
+  }
+  state.counters["stroke_points"] = points;
+  state.counters["wind_in_flight"] = wind;
+}
+
+// One frame of a shipped level with fans: the bench's 200-point stroke (five zigzag rows of 40)
+// released, the bees and the wind flying. The argument is the level's number.
+void BM_LevelFrame(benchmark::State& state) {
+  Game g(nullptr, LevelName(state.range(0)));
+  RunFrames(state, g, [&] { g.NewRun(5, true); });
+}
+BENCHMARK(BM_LevelFrame)->Arg(8)->Arg(15)->Arg(17)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// One frame of level 20 with a stroke of the argument's points, ink raised so that every point
+// counts: the frame should grow with the stroke's length, not with its square.
+void BM_StrokeFrame(benchmark::State& state) {
+  Game g(nullptr, LevelName(20));
+  for (Level* l : g.db.All<Level>()) l->DecrementStarsFactor = 0;
+  const int count = static_cast<int>(state.range(0));
+  RunFrames(state, g, [&] {
+    g.LoadLevel();
+    g.Frames(1);
+    g.DrawPointsAndRelease(count);
+  });
+}
+BENCHMARK(BM_StrokeFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// Loading the heaviest level: the frame of Clear and the next one, which builds it.
+void BM_LevelLoad(benchmark::State& state) {
+  Game g(nullptr, LevelName(state.range(0)));
+  for (auto _ : state) g.LoadLevel();
+  state.counters["objects"] = static_cast<double>(g.game->Object().ChildCount());
+  if (!LinesDrawer::Current()) state.SkipWithError("the level was built without its drawer");
+}
+BENCHMARK(BM_LevelLoad)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// Drawing one frame of a level with SDL's software renderer at the game's 720 x 1280: the
+// world's drawables and the interface over them, as the frame shows 3 s after the release of
+// the 200-point stroke with the fans blowing (the wind at its thickest). Argument: the level.
+void BM_DrawFrame(benchmark::State& state) {
+  char name[16];
+  std::snprintf(name, sizeof name, "level_%02d", static_cast<int>(state.range(0)));
+  SoftwareRenderer renderer(Screen::kDefaultWidth, Screen::kDefaultHeight);
+  if (!renderer.Valid()) return state.SkipWithError("SDL could not make a software renderer");
+  Screen::width = Screen::kDefaultWidth;
+  Screen::height = Screen::kDefaultHeight;
+  Game g(&renderer, name);
+  g.NewRun(5, true);
+  g.Frames(180);
+  if (g.world.FindAll<BeeHive>().empty()) return state.SkipWithError("the level was not built");
+  g.render->drawOnlyForCaptures = false;
+  for (auto _ : state) {
+    g.render->Render();
+    renderer.Flush();
+  }
+  state.counters["wind_in_flight"] = static_cast<double>(g.world.FindAll<WindMB>().size());
+}
+BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ink

@@ -43,12 +43,11 @@ AudioSystem::~AudioSystem() {
   world_.RemoveSystem(this);
 }
 
-bool AudioSystem::OpenDevice() {
-  if (device_) return true;
+uint32_t AudioSystem::OpenPaused(std::string& warning) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("[Audio] no audio output (") + SDL_GetError() +
-                 "); the game runs without sound");
-    return false;
+    warning = std::string("[Audio] no audio output (") + SDL_GetError() +
+              "); the game runs without sound";
+    return 0;
   }
   SDL_AudioSpec want{};
   want.freq = AudioClip::kRate;
@@ -57,19 +56,59 @@ bool AudioSystem::OpenDevice() {
   want.samples = 512;
   want.callback = &AudioSystem::Callback;
   want.userdata = &mixer_;
-  // No allowed changes: SDL converts from this format to whatever the hardware wants.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (device_ == 0) {
-    Log::Warning(std::string("[Audio] cannot open an audio device (") + SDL_GetError() +
-                 "); the game runs without sound");
+  // No allowed changes: SDL converts from this format to whatever the hardware wants. A new
+  // device starts paused, so its callback does not touch the mixer before it is started.
+  uint32_t device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device == 0) {
+    warning = std::string("[Audio] cannot open an audio device (") + SDL_GetError() +
+              "); the game runs without sound";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  return device;
+}
+
+bool AudioSystem::OpenDevice() {
+  AdoptOpened(true);
+  if (device_) return true;
+  std::string warning;
+  device_ = OpenPaused(warning);
+  if (!device_) {
+    Log::Warning(warning);
     return false;
   }
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
+void AudioSystem::OpenDeviceInBackground() {
+  if (device_ || opener_.joinable()) return;
+  opened_.store(false, std::memory_order_relaxed);
+  openWarning_.clear();
+  opener_ = std::thread([this] {
+    openedDevice_ = OpenPaused(openWarning_);
+    opened_.store(true, std::memory_order_release);
+  });
+}
+
+void AudioSystem::AdoptOpened(bool wait) {
+  if (!opener_.joinable()) return;
+  if (!wait && !opened_.load(std::memory_order_acquire)) return;
+  opener_.join();
+  device_ = openedDevice_;
+  openedDevice_ = 0;
+  if (!device_) {
+    Log::Warning(openWarning_);
+    return;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+void AudioSystem::BeginFrame() {
+  AdoptOpened(false);
+}
+
 void AudioSystem::CloseDevice() {
+  AdoptOpened(true);
   if (!device_) return;
   SDL_CloseAudioDevice(device_);  // waits for the callback to return
   device_ = 0;

@@ -5,12 +5,16 @@
 // hardware) clips still load and plays are still recorded; nothing sounds.
 //
 // Threads: the device's callback touches only the mixer, and the main thread reaches the mixer
-// only under the device's lock.
+// only under the device's lock. A device opened in the background is opened paused on a worker
+// thread that touches nothing else; the main thread adopts it (and starts it) at the start of
+// the first frame after it is ready, and joins the worker before closing.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -37,6 +41,13 @@ class AudioSystem : public System {
   /// Opens SDL's default output device; on failure logs one warning and returns false, and the
   /// game goes on silent.
   bool OpenDevice();
+  /// Opens the device on a worker thread, so that the game's start does not wait for the
+  /// sound driver; the device starts playing from the first frame after it opened. A failure
+  /// is logged (one warning) at that frame. Main thread only.
+  void OpenDeviceInBackground();
+  /// Whether a background open is still under way (not yet adopted by a frame).
+  bool DeviceOpening() const { return opener_.joinable(); }
+  /// Closes the device (waiting for a background open first). Main thread only.
   void CloseDevice();
   bool DeviceOpen() const { return device_ != 0; }
 
@@ -54,7 +65,13 @@ class AudioSystem : public System {
 
   const std::string& Folder() const { return folder_; }
 
+  void BeginFrame() override;
+
  private:
+  /// Starts SDL's audio and opens the default device, paused; 0 with `warning` set on failure.
+  uint32_t OpenPaused(std::string& warning);
+  /// Takes the device of a finished background open (waiting for it when `wait`).
+  void AdoptOpened(bool wait);
   const AudioClip* Clip(const std::string& name);
   static void Callback(void* self, uint8_t* stream, int length);
 
@@ -64,6 +81,10 @@ class AudioSystem : public System {
   std::vector<SoundPlay> plays_;
   AudioMixer mixer_;
   uint32_t device_ = 0;  // SDL_AudioDeviceID; 0 while closed
+  std::thread opener_;   // a background open under way
+  std::atomic<bool> opened_{false};
+  uint32_t openedDevice_ = 0;  // written by the worker before opened_, read after
+  std::string openWarning_;
 };
 
 }  // namespace ink

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 
@@ -338,7 +339,8 @@ void World::FlushDestroyed() {
 
 void World::StartRoutine(Routine routine, Component* owner) {
   Routine::Handle h = routine.Release();
-  if (!h) return;
+  // An absent routine cannot be started: the caller's step fails, as any misuse of a hook does.
+  if (!h) throw std::invalid_argument("StartRoutine needs a routine; this one is absent");
   RoutineEntry e;
   e.handle = h;
   e.owner = owner;

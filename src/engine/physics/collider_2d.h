@@ -40,7 +40,7 @@ class Collider2D : public Component {
   /// The body this collider's shapes are part of; null when it is static on its own.
   Rigidbody2D* AttachedRigidbody() const { return attached_; }
   /// Whether its shapes are in the simulation (built, not refused, object active).
-  bool HasShape() const { return !fixtures_.empty(); }
+  bool HasShape() const { return !fixtures_.empty() || queryIndex_ >= 0; }
   /// The layer the physics last saw on the object (queries and the collision matrix use it).
   int Layer() const;
 
@@ -64,6 +64,7 @@ class Collider2D : public Component {
   friend class PhysicsWorld;
   friend class ContactTracker;
   friend class Physics2D;
+  friend class QueryTriggers;
   void Join();  // registers with the world's physics, then queues a rebuild
 
   PhysicsWorld* physics_ = nullptr;
@@ -71,7 +72,10 @@ class Collider2D : public Component {
   std::vector<ShapePart> massParts_;  // built parts that only weigh, in the body's space
   b2Body* staticBody_ = nullptr;      // the implicit body when no Rigidbody2D holds it
   Rigidbody2D* attached_ = nullptr;
-  unsigned long long id_ = 0;  // order of registration: sorts contacts stably
+  unsigned long long id_ = 0;            // order of registration: sorts contacts stably
+  unsigned long long builtAt_ = 0;       // the overlap pass after its last build
+  unsigned long long refilteredAt_ = 0;  // the overlap pass after its layers last changed
+  int queryIndex_ = -1;                  // its place among the query triggers; -1 when not one
   int layer_ = 0;
   unsigned syncedVersion_ = 0;  // for the implicit body: the transform it follows
   bool dirty_ = false;

@@ -46,13 +46,31 @@ void ContactTracker::Collect(std::vector<Entry>& entries) const {
     k.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
     entries.push_back({k, c});
   }
-  // Box2D's contact list order is itself deterministic; the stable sort keeps it within a pair.
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& x, const Entry& y) { return x.key < y.key; });
+}
+
+ContactTracker::Key ContactTracker::TriggerKey(Collider2D* a, Collider2D* b) {
+  if (a->id_ > b->id_) std::swap(a, b);
+  return {a->id_, b->id_, true, a, b};
+}
+
+void ContactTracker::AddQueryPair(Collider2D* trigger, Collider2D* other) {
+  queryPairs_.push_back({TriggerKey(trigger, other), nullptr});
+}
+
+bool ContactTracker::WasTouching(const Collider2D* a, const Collider2D* b) const {
+  Key k;  // pairs compare by their ids alone
+  k.idA = std::min(a->id_, b->id_);
+  k.idB = std::max(a->id_, b->id_);
+  k.trigger = true;
+  return std::binary_search(previous_.begin(), previous_.end(), k);
 }
 
 void ContactTracker::AddEvent(Phase phase, const Key& key, const Entry* first, const Entry* last) {
   Event e{phase, key, {}, {}, points_.size(), 0};
+  if (key.trigger) {  // overlaps report neither points, normal nor velocity
+    events_.push_back(e);
+    return;
+  }
   bool haveNormal = false, haveVelocity = false;
   for (const Entry* it = first; it != last; ++it) {
     b2Contact* c = it->contact;
@@ -82,9 +100,23 @@ void ContactTracker::AddEvent(Phase phase, const Key& key, const Entry* first, c
   events_.push_back(e);
 }
 
-void ContactTracker::AfterStep() {
+bool ContactTracker::SitsOut(const Key& k, unsigned long long pass) {
+  // Box2D drops a body's contacts when its type changes and finds them again after the next
+  // step; its trigger pairs pause for that step on either path.
+  const Rigidbody2D* a = k.a->attached_;
+  const Rigidbody2D* b = k.b->attached_;
+  return k.trigger && ((a && a->typeChangedAt_ == pass) || (b && b->typeChangedAt_ == pass));
+}
+
+void ContactTracker::AfterStep(unsigned long long pass) {
   std::vector<Entry> entries;
   Collect(entries);
+  entries.insert(entries.end(), queryPairs_.begin(), queryPairs_.end());
+  queryPairs_.clear();
+  std::erase_if(entries, [pass](const Entry& e) { return SitsOut(e.key, pass); });
+  // Box2D's contact list order is itself deterministic; the stable sort keeps it within a pair.
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& x, const Entry& y) { return x.key < y.key; });
   events_.clear();
   points_.clear();
   std::vector<Key> current;

@@ -28,10 +28,15 @@ class ContactTracker {
   /// From Box2D's contact listener, inside the step: keeps the velocities before the solver
   /// changes them, for the Begin report.
   void RecordBegin(b2Contact* contact);
-  /// After the step: finds what began, stayed and ended, then sends the hooks.
-  void AfterStep();
+  /// After the step of overlap pass `pass`: finds what began, stayed and ended, then sends the
+  /// hooks.
+  void AfterStep(unsigned long long pass);
   /// The collider leaves for good: its pairs are dropped without hooks.
   void Forget(const Collider2D* collider);
+  /// Before the step: a query trigger touches `other` (several calls for one pair count once).
+  void AddQueryPair(Collider2D* trigger, Collider2D* other);
+  /// Whether the trigger pair of a and b touched after the last step.
+  bool WasTouching(const Collider2D* a, const Collider2D* b) const;
 
  private:
   enum class Phase { Begin, Stay, End };
@@ -59,6 +64,8 @@ class ContactTracker {
     Vec2 velocity;  // fixture A's body minus fixture B's
   };
 
+  static Key TriggerKey(Collider2D* a, Collider2D* b);
+  static bool SitsOut(const Key& k, unsigned long long pass);
   void Collect(std::vector<Entry>& entries) const;
   void AddEvent(Phase phase, const Key& key, const Entry* first, const Entry* last);
   void Send(const Event& e, bool sideA);
@@ -67,6 +74,7 @@ class ContactTracker {
   b2World& world_;
   std::vector<Key> previous_;  // sorted
   std::vector<Began> began_;
+  std::vector<Entry> queryPairs_;  // from the query triggers, for the step under way
   std::vector<Event> events_;
   std::vector<Vec2> points_;
   Contact2D report_;  // reused between hooks to spare allocations

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/physics/query_triggers.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace ink {
@@ -22,24 +23,28 @@ bool InMask(const Collider2D* c, uint32_t mask) {
 /// Every fixture whose box meets `box` and whose collider's layer is in the mask.
 class Gather : public b2QueryCallback {
  public:
-  explicit Gather(uint32_t mask) : mask_(mask) {}
+  Gather(uint32_t mask, std::vector<QueryShape>& found) : mask_(mask), found_(found) {}
   bool ReportFixture(b2Fixture* fixture) override {
-    if (InMask(ColliderOf(fixture), mask_)) found.push_back(fixture);
+    if (Collider2D* c = ColliderOf(fixture); InMask(c, mask_))
+      found_.push_back({fixture->GetShape(), fixture->GetBody()->GetTransform(), c});
     return true;
   }
-  std::vector<b2Fixture*> found;
 
  private:
   uint32_t mask_;
+  std::vector<QueryShape>& found_;
 };
 
-std::vector<b2Fixture*> Candidates(PhysicsWorld& pw, Vec2 lo, Vec2 hi, uint32_t mask) {
+/// The shapes in Box2D and among the query triggers whose boxes meet the box from lo to hi.
+std::vector<QueryShape> Candidates(PhysicsWorld& pw, Vec2 lo, Vec2 hi, uint32_t mask) {
   b2AABB box;
   box.lowerBound = ToB2(lo);
   box.upperBound = ToB2(hi);
-  Gather g(mask);
+  std::vector<QueryShape> found;
+  Gather g(mask, found);
   pw.Box2D().QueryAABB(&g, box);
-  return std::move(g.found);
+  pw.Triggers().Gather(box, mask, found);
+  return found;
 }
 
 /// The nearest hit so far; equal distances go to the earliest registered collider.
@@ -116,16 +121,16 @@ RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, fl
   circle.m_radius = r;
   b2Transform start = At(origin);
   Nearest nearest;
-  for (b2Fixture* f : Candidates(*pw, lo, hi, layerMask)) {
-    Collider2D* c = ColliderOf(f);
-    const b2Transform& xf = f->GetBody()->GetTransform();
-    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, start, xf)) {
+  for (const QueryShape& q : Candidates(*pw, lo, hi, layerMask)) {
+    Collider2D* c = q.collider;
+    const b2Transform& xf = q.xf;
+    if (b2TestOverlap(&circle, 0, q.shape, 0, start, xf)) {
       nearest.Offer(c, c->id_, 0.0f, origin, -dir);
       continue;
     }
     if (len <= 0) continue;
     b2ShapeCastInput in;
-    in.proxyA.Set(f->GetShape(), 0);
+    in.proxyA.Set(q.shape, 0);
     in.proxyB.Set(&circle, 0);
     in.transformA = xf;
     in.transformB = start;
@@ -157,6 +162,10 @@ RaycastHit2D Physics2D::LineCast(Vec2 start, Vec2 end, uint32_t layerMask) {
   if (!(d.SqrLength() > 1e-12f) || !std::isfinite(len)) return {};
   RayNearest ray(layerMask, nearest, [](const Collider2D* c) { return c->id_; });
   pw->Box2D().RayCast(&ray, ToB2(start), ToB2(end));
+  pw->Triggers().RayCast(ToB2(start), ToB2(end), layerMask,
+                         [&](Collider2D* c, float fraction, b2Vec2 point, b2Vec2 normal) {
+                           nearest.Offer(c, c->id_, fraction, FromB2(point), FromB2(normal));
+                         });
   return nearest.Finish(start, dir, len);
 }
 
@@ -173,9 +182,8 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 point, float radius, u
   circle.m_radius = r;
   b2Transform at = At(point);
   std::vector<Collider2D*> out;
-  for (b2Fixture* f : Candidates(*pw, point - Vec2{r, r}, point + Vec2{r, r}, layerMask))
-    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform()))
-      out.push_back(ColliderOf(f));
+  for (const QueryShape& q : Candidates(*pw, point - Vec2{r, r}, point + Vec2{r, r}, layerMask))
+    if (b2TestOverlap(&circle, 0, q.shape, 0, at, q.xf)) out.push_back(q.collider);
   std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) { return a->id_ < b->id_; });
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
@@ -191,9 +199,9 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
   if (!pw) return nullptr;
   Collider2D* best = nullptr;
   Vec2 e{kLinearSlop, kLinearSlop};
-  for (b2Fixture* f : Candidates(*pw, point - e, point + e, layerMask)) {
-    Collider2D* c = ColliderOf(f);
-    if (f->TestPoint(ToB2(point)) && (!best || c->id_ < best->id_)) best = c;
+  for (const QueryShape& q : Candidates(*pw, point - e, point + e, layerMask)) {
+    Collider2D* c = q.collider;
+    if (q.shape->TestPoint(q.xf, ToB2(point)) && (!best || c->id_ < best->id_)) best = c;
   }
   return best;
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_settings_2d.h"
+#include "engine/physics/query_triggers.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace ink {
@@ -32,6 +33,7 @@ PhysicsWorld::PhysicsWorld(World& world)
   std::fill(std::begin(masks_), std::end(masks_), kAllLayers);
   callbacks_ = std::make_unique<Callbacks>(*this);
   contacts_ = std::make_unique<ContactTracker>(*b2world_);
+  triggers_ = std::make_unique<QueryTriggers>();
   b2world_->SetContactListener(callbacks_.get());
   b2world_->SetContactFilter(callbacks_.get());
   world.AddSystem(this);
@@ -57,6 +59,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->staticBody_ = nullptr;
     c->attached_ = nullptr;
     c->dirty_ = false;
+    c->queryIndex_ = -1;
   }
   b2world_->SetContactListener(nullptr);
   b2world_->SetContactFilter(nullptr);
@@ -162,6 +165,14 @@ void PhysicsWorld::MarkMass(Rigidbody2D& rb) {
     massDirty_.push_back(&rb);
 }
 
+void PhysicsWorld::TypeChanged(Rigidbody2D& rb) {
+  MarkMass(rb);
+  rb.typeChangedAt_ = overlapPass_;
+  // A trigger changes sides when its body starts or stops being dynamic.
+  for (Collider2D* c : rb.colliders_)
+    if (c->isTrigger_) MarkCollider(*c);
+}
+
 void PhysicsWorld::QueueMove(Rigidbody2D& rb) {
   if (std::find(moves_.begin(), moves_.end(), &rb) == moves_.end()) moves_.push_back(&rb);
 }
@@ -172,10 +183,14 @@ void PhysicsWorld::FixedStep(float dt) {
   if (dt <= 0) return;
   Sync();
   StartMoves(dt);
+  // Box2D tests its sensors at the poses the step starts from: so do the query triggers.
+  unsigned long long pass = overlapPass_++;
+  triggers_->FindOverlaps(*b2world_, masks_, *contacts_, pass);
   b2world_->Step(dt, velocityIterations, positionIterations);
   EndMoves();
   WritePoses();
-  contacts_->AfterStep();
+  triggers_->Follow();
+  contacts_->AfterStep(pass);
 }
 
 void PhysicsWorld::StartMoves(float dt) {

@@ -7,7 +7,9 @@
 //  4. The moved bodies get their own velocities back; every awake body writes its pose to its
 //     object.
 //  5. Contacts and overlaps that began, stayed or ended are sent to the hooks of the components
-//     on both sides (see ContactTracker).
+//     on both sides (see ContactTracker). Triggers on kinematic or static bodies are kept out of
+//     Box2D (see QueryTriggers); their overlaps are found just before Box2D's step, at the poses
+//     Box2D's own sensors would be tested at, and reported with the rest.
 // Queries (Physics2D) sync first, so they see colliders added during the frame.
 //
 // Hooks go to every component of the objects involved, disabled ones too (a component that
@@ -37,6 +39,7 @@ class Collider2D;
 class Rigidbody2D;
 class ContactTracker;
 class Physics2DSettings;
+class QueryTriggers;
 
 constexpr int kLayerCount = 32;
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
@@ -77,6 +80,8 @@ class PhysicsWorld : public System {
   World& GetWorld() const { return *world_; }
   /// Box2D's world: for the physics code's own use only.
   b2World& Box2D() const { return *b2world_; }
+  /// The triggers kept out of Box2D's contact manager: for the physics code's own use only.
+  QueryTriggers& Triggers() const { return *triggers_; }
   /// Bodies Box2D holds (implicit static ones included); for tests.
   int BodyCount() const;
 
@@ -96,6 +101,7 @@ class PhysicsWorld : public System {
   void RemoveCollider(Collider2D& c);
   void MarkCollider(Collider2D& c);
   void MarkMass(Rigidbody2D& rb);
+  void TypeChanged(Rigidbody2D& rb);
   void QueueMove(Rigidbody2D& rb);
 
   // Sync steps (physics_world_sync.cpp).
@@ -117,6 +123,8 @@ class PhysicsWorld : public System {
   std::unique_ptr<b2World> b2world_;
   std::unique_ptr<Callbacks> callbacks_;
   std::unique_ptr<ContactTracker> contacts_;
+  std::unique_ptr<QueryTriggers> triggers_;
+  unsigned long long overlapPass_ = 1;
   uint32_t masks_[kLayerCount];
   bool refilterAll_ = false;
   bool syncing_ = false;

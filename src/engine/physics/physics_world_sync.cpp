@@ -9,6 +9,7 @@
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_material_2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/query_triggers.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace ink {
@@ -148,6 +149,7 @@ void PhysicsWorld::Sync() {
   massDirty_.clear();
   if (refilterAll_) RefilterAll();
   FollowTransforms();
+  triggers_->Follow();
   syncing_ = false;
 }
 
@@ -199,6 +201,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     for (auto it = c.fixtures_.rbegin(); it != c.fixtures_.rend(); ++it) body->DestroyFixture(*it);
   c.fixtures_.clear();
   c.massParts_.clear();
+  triggers_->Remove(c);
   if (c.attached_) {
     std::erase(c.attached_->colliders_, &c);
     MarkMass(*c.attached_);
@@ -215,6 +218,7 @@ void PhysicsWorld::DropStaticBody(Collider2D& c) {
 void PhysicsWorld::DetachColliders(Rigidbody2D& rb) {
   // Box2D destroys the fixtures with the body; the colliders fall back to static bodies.
   for (Collider2D* c : rb.colliders_) {
+    triggers_->Remove(*c);
     c->fixtures_.clear();
     c->massParts_.clear();
     c->attached_ = nullptr;
@@ -277,12 +281,18 @@ bool PhysicsWorld::BuildFixtures(Collider2D& c, b2Body& body, const SceneObject&
   def.density = 0.0f;
   def.isSensor = c.isTrigger_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  c.builtAt_ = overlapPass_;
+  bool query = QueryTriggers::Takes(c, body);
+  std::vector<ShapePart> queryParts;
   for (ShapePart& part : parts) {
     if (part.massOnly)
       c.massParts_.push_back(std::move(part));
+    else if (query)
+      queryParts.push_back(std::move(part));
     else
       c.fixtures_.push_back(MakeFixture(body, part, def));
   }
+  if (query && !queryParts.empty()) triggers_->Add(c, body, queryParts);
   return true;
 }
 
@@ -305,8 +315,10 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 
 void PhysicsWorld::RefilterAll() {
   refilterAll_ = false;
-  for (Collider2D* c : colliders_)
+  for (Collider2D* c : colliders_) {
+    c->refilteredAt_ = overlapPass_;
     for (b2Fixture* f : c->fixtures_) f->Refilter();
+  }
 }
 
 void PhysicsWorld::FollowTransforms() {
@@ -330,6 +342,7 @@ void PhysicsWorld::FollowTransforms() {
     SceneObject& o = c->Object();
     if (int layer = ClampLayer(o.Layer()); layer != c->layer_) {
       c->layer_ = layer;
+      c->refilteredAt_ = overlapPass_;
       for (b2Fixture* f : c->fixtures_) f->Refilter();
     }
     if (!c->staticBody_) continue;

@@ -67,7 +67,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (!body_) return;
   static const b2BodyType kTypes[] = {b2_dynamicBody, b2_kinematicBody, b2_staticBody};
   body_->SetType(kTypes[static_cast<int>(type)]);
-  physics_->MarkMass(*this);
+  physics_->TypeChanged(*this);
 }
 
 Vec2 Rigidbody2D::Velocity() const {

@@ -88,6 +88,7 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class ContactTracker;
   void Join();  // registers with the world's physics, then queues a sync
   bool Accepts(const char* what, bool finite) const;
   void Changed();
@@ -120,8 +121,9 @@ class Rigidbody2D : public Component {
   Vec2 savedVelocity_;
   float savedAngularVelocity_ = 0;
 
-  bool dirty_ = false;          // queued for the next sync
-  bool restWritten_ = false;    // asleep, with its last pose written to the object
+  bool dirty_ = false;                    // queued for the next sync
+  bool restWritten_ = false;              // asleep, with its last pose written to the object
+  unsigned long long typeChangedAt_ = 0;  // the overlap pass its trigger pairs sit out
   unsigned syncedVersion_ = 0;  // the object's transform version the body last agreed with
 };
 

@@ -18,6 +18,10 @@ Window::~Window() {
 }
 
 bool Window::Open(const std::string& title, int viewWidth, int viewHeight, std::string& error) {
+  // SDL would otherwise back the software renderer's window surface with an OpenGL texture,
+  // loading a GL driver (on a machine without a GPU, Mesa with LLVM: slow to start, heavy) only
+  // to copy a picture; the plain window framebuffer shows the same pixels.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display: ") + SDL_GetError();
     return false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/render/font.h"
@@ -23,7 +24,13 @@ SDL_Color ToSdl(Color c) {
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(int width, int height) : width_(width), height_(height) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // Zeroed pages from calloc cost nothing until drawn on; SDL's own surface would clear all its
+  // pixels at once (a headless run that captures nothing never draws at all).
+  if (width > 0 && height > 0)
+    pixels_ = std::calloc(static_cast<size_t>(width) * static_cast<size_t>(height), 4);
+  if (pixels_)
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_, width, height, 32, width * 4,
+                                                  SDL_PIXELFORMAT_RGBA32);
   if (!surface_) {
     Log::Error(std::string("[Render] cannot make a drawing surface: ") + SDL_GetError());
     return;
@@ -40,6 +47,7 @@ SoftwareRenderer::~SoftwareRenderer() {
   for (auto& [img, t] : textures_) SDL_DestroyTexture(t.texture);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
+  std::free(pixels_);
 }
 
 void SoftwareRenderer::Clear(Color color) {

@@ -45,6 +45,7 @@ class SoftwareRenderer : public Renderer {
 
   int width_;
   int height_;
+  void* pixels_ = nullptr;  // the surface's pixels, ours
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::map<const Image*, CachedTexture> textures_;

@@ -171,5 +171,54 @@ TEST_F(AudioDeviceTest, WithoutAudioOutputTheGameGoesOnSilentAndStillRecords) {
   audio->CloseDevice();  // closing what never opened is harmless
 }
 
+// Opening in the background: nothing waits for the driver, a play before the device is ready
+// still starts its voice, the frame after the open adopts the device, and a failure is told
+// once, by that frame. The suite name puts it in the thread-sanitizer run.
+class AudioDeviceThreadTest : public AudioDeviceTest {
+ protected:
+  /// Runs frames until the background open is adopted (a few seconds at most).
+  void FramesUntilOpened() {
+    for (int i = 0; i < 2000 && audio->DeviceOpening(); ++i) {
+      SDL_Delay(1);
+      Frames(1);
+    }
+    ASSERT_FALSE(audio->DeviceOpening()) << "the background open never finished";
+  }
+};
+
+TEST_F(AudioDeviceThreadTest, APlayBeforeTheBackgroundOpenKeepsItsVoiceOnTheAdoptedDevice) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  WriteClip("croak", test::Mono16(std::vector<int16_t>(AudioClip::kRate, 500)));
+  audio->OpenDeviceInBackground();
+  audio->Play("croak");
+  EXPECT_TRUE(audio->Plays().at(0).played);
+  FramesUntilOpened();
+  EXPECT_TRUE(audio->DeviceOpen());
+  EXPECT_EQ(audio->VoicesStarted(), 1);
+  EXPECT_EQ(audio->ActiveVoices(), 1);
+  audio->CloseDevice();
+  EXPECT_FALSE(audio->DeviceOpen());
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(AudioDeviceThreadTest, ABackgroundOpenThatFailsWarnsOnceAndTheGameGoesOnSilent) {
+  SDL_setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+  audio->OpenDeviceInBackground();
+  FramesUntilOpened();
+  EXPECT_FALSE(audio->DeviceOpen());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("[Audio]"));
+  audio->CloseDevice();
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(AudioDeviceThreadTest, ClosingWhileTheBackgroundOpenRunsWaitsForItAndCloses) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  audio->OpenDeviceInBackground();
+  audio->CloseDevice();
+  EXPECT_FALSE(audio->DeviceOpening());
+  EXPECT_FALSE(audio->DeviceOpen());
+}
+
 }  // namespace
 }  // namespace ink
