@@ -86,6 +86,7 @@ void AudioSystem::OpenDeviceInBackground() {
   openWarning_.clear();
   opener_ = std::thread([this] {
     openedDevice_ = OpenPaused(openWarning_);
+    SDL_TLSCleanup();  // SDL keeps this thread's error text, which would outlive the thread
     opened_.store(true, std::memory_order_release);
   });
 }
