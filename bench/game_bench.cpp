@@ -22,6 +22,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/services/service_clients.h"
 #include "engine/ui/screen_flow_graph.h"
 #include "engine/vars/observable_variable.h"
 #include "framework/data_getter.h"
@@ -74,6 +75,7 @@ class Game {
   explicit Game(Renderer* drawing = nullptr, const std::string& level = kHeaviestLevel)
       : level_(level) {
     Log::SetEcho(false);
+    services::UseServices(&services);
     world.assets = &db;
     world.dataFolder = (std::filesystem::temp_directory_path() / "inkguard-bench").string();
     std::filesystem::remove_all(world.dataFolder);
@@ -154,6 +156,7 @@ class Game {
 
   World world;
   AssetDatabase db;
+  services::ServiceClients services;  // shut down before the World goes
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<RenderSystem> render;
   GameContent* game = nullptr;

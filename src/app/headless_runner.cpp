@@ -19,9 +19,11 @@
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics3d/physics_world_3d.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/web_link.h"
 #include "engine/render/sprite.h"
+#include "engine/services/service_clients.h"
 #include "engine/ui/screen_flow_graph.h"
 #include "engine/ui/ui_signal.h"
 #include "engine/vars/observable_variable.h"
@@ -207,9 +209,13 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
   SaveFolder saves(settings.saveDir);
   ink::World world;
   ink::PhysicsWorld physics(world);
+  ink::PhysicsWorld3D physics3d(world);  // after the 2D one: its hooks follow in each step
   world.dataFolder = saves.Path();
   ink::AssetDatabase db;
   world.assets = &db;
+  // After the World, so they shut down (their threads stopped and joined) before it goes.
+  ink::services::ServiceClients services;
+  ink::services::UseServices(&services);
   ink::Random::Seed(kRunSeed);
   ink::WebLink::SetRecording(true);
   LoadGameData(settings.dataDir, db);
@@ -234,6 +240,7 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
   EnterGameScreen(world);
   record.WatchStates(*ink::GameContent::Instance());
   long long ran = runner.Run();
+  services.Shutdown();  // the run is over: nothing may post or log into the report from now on
 
   Json report = {{"level", settings.level},
                  {"frames", ran},

@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics3d/physics_world_3d.h"
 #include "engine/platform/app_runner.h"
 #include "engine/platform/test_scene.h"
 #include "engine/render/render_system.h"
@@ -39,10 +40,14 @@ int Run(const inkguard::Options& opt) {
   if (opt.headless && opt.level > 0) return inkguard::RunLevelHeadless(inkguard::LevelRunFrom(opt));
   ink::World world;
   ink::PhysicsWorld physics(world);
+  ink::PhysicsWorld3D physics3d(world);  // after the 2D one: its hooks follow in each step
   world.dataFolder = opt.saveDir.empty() ? UserDataFolder() : opt.saveDir;
   std::filesystem::create_directories(world.dataFolder);
   ink::AssetDatabase db;
   world.assets = &db;
+  // After the World, so they shut down (their threads stopped and joined) before it goes.
+  ink::services::ServiceClients services;
+  ink::services::UseServices(&services);
   ink::Sprite::folder = opt.dataDir + "/sprites";
   if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
     inkguard::LoadGameData(opt.dataDir, db);

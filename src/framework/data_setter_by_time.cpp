@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/culture.h"
+#include "engine/core/culture_compare.h"
 #include "engine/core/log.h"
 #include "engine/store/save_store.h"
 
@@ -162,9 +163,9 @@ bool DataSetter::TextHolds(const std::string& t) const {
     case TextComparison::Contains:
       return t.find(s) != std::string::npos;
     case TextComparison::StartsWith:
-      return t.starts_with(s);
+      return CultureCompare::StartsWith(t, s);
     case TextComparison::EndsWith:
-      return t.ends_with(s);
+      return CultureCompare::EndsWith(t, s);
   }
   return false;
 }

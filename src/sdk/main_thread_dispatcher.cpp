@@ -18,9 +18,11 @@ struct Queue {
   std::deque<Entry> entries;
 };
 
+// Never destroyed: a worker or timer thread may post until the process ends, and nothing is
+// drained or discarded at exit.
 Queue& TheQueue() {
-  static Queue queue;
-  return queue;
+  static Queue* queue = new Queue;
+  return *queue;
 }
 
 void Append(Entry entry) {

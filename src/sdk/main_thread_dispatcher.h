@@ -19,7 +19,9 @@ namespace sdk {
 class MainThreadDispatcher : public ink::Singleton<MainThreadDispatcher> {
   INK_OBJECT(MainThreadDispatcher, ink::Singleton<MainThreadDispatcher>)
  public:
-  /// Any thread: the routine starts in the next drain on the dispatcher's routine runner.
+  /// Any thread: the routine starts in the next drain on the dispatcher's routine runner. An
+  /// absent routine is queued like any other; when its turn comes its entry fails, the failure
+  /// leaves the drain (the engine logs it) and the entries behind it wait for the next frame.
   void Enqueue(ink::Routine routine);
   /// Any thread: the action runs in the next drain, as the first step of a routine (a failure is
   /// logged by the routine runner and the drain goes on).

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "engine/data/data_loader.h"
+#include "engine/vars/observable_variable.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -60,6 +65,72 @@ TEST_F(CallOnTest, CallWithDelayWaitsGameTimeAndStallsAtTimeScaleZero) {
   world->SetTimeScale(1);
   Frames(31);
   EXPECT_EQ(fired, 3);
+}
+
+// One life of an object: created and activated, started, called, deactivated and activated
+// again, destroyed. Each kind fires at its own moments and at no other.
+struct KindCase {
+  const char* name;
+  CallOnType kind;
+  std::vector<std::string> firedAt;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CallOnKind : public CallOnTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(CallOnKind, FiresAtItsOwnMomentsOnly) {
+  std::vector<std::string> firedAt;
+  std::string moment = "created";
+  SceneObject* o = world->CreateObject("o");
+  o->SetActive(false);
+  auto* c = o->AddComponent<CallOn>();
+  c->callOn = GetParam().kind;
+  c->gameEvent.AddListener([&](const Value&) { firedAt.push_back(moment); });
+  o->SetActive(true);
+  moment = "started";
+  Frames(1);
+  moment = "called";
+  c->Call();
+  moment = "reactivated";
+  o->SetActive(false);
+  o->SetActive(true);
+  moment = "destroyed";
+  world->Destroy(o);
+  Frames(1);
+  EXPECT_EQ(firedAt, GetParam().firedAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CallOnKind,
+    ::testing::Values(KindCase{"OnCreated", CallOnType::OnCreated, {"created"}},
+                      KindCase{"OnStarted", CallOnType::OnStarted, {"started"}},
+                      KindCase{"OnDestroyed", CallOnType::OnDestroyed, {"destroyed"}},
+                      KindCase{"OnActivated", CallOnType::OnActivated, {"created", "reactivated"}},
+                      KindCase{"Call", CallOnType::Call, {"called"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CallOnTest, BoolVarCallRaisesTheEventOfTheValueAtTheTimeOfTheCall) {
+  DataLoader::LoadAssetsText(
+      R"({"assets": [{"name": "Flag", "type": "BoolVariable", "fields": {"value": true}}]})",
+      "flag.json", db);
+  DataLoader::BuildSceneText(*world, R"({"objects": [{"name": "Switch", "components": [
+      {"type": "BoolVarCall", "variable": "Flag"}]}]})",
+                             "switch.json");
+  auto* call = world->FindByPath("/Switch")->GetComponent<BoolVarCall>();
+  std::vector<std::string> raised;
+  call->onTrue.AddListener([&](const Value&) { raised.push_back("true"); });
+  call->onFalse.AddListener([&](const Value&) { raised.push_back("false"); });
+  call->Call();
+  EXPECT_EQ(raised, (std::vector<std::string>{"true"}));
+  db.Get<BoolVariable>("Flag")->SetValue(false);
+  call->Call();
+  call->Call();
+  EXPECT_EQ(raised, (std::vector<std::string>{"true", "false", "false"}));
+  call->variable = nullptr;
+  EXPECT_THROW(call->Call(), std::runtime_error) << "an unset variable is a scene error";
 }
 
 TEST_F(CallOnTest, DataWiredEventCallsAMethodByName) {

@@ -239,6 +239,14 @@ const CheckCase kChecks[] = {
      R"("Type": "String", "_stringVariable": "V", "stringComparison": "StartsWith",
         "_stringValue": "wh")",
      TEXT_VAR("whatever"), true},
+    {"StartsWithUnderTheCulturesCollation",
+     R"("Type": "String", "_stringVariable": "V", "stringComparison": "StartsWith",
+        "_stringValue": "wh")",
+     TEXT_VAR("\u00ADwhatever"), true},
+    {"EndsWithUnderTheCulturesCollation",
+     R"("Type": "String", "_stringVariable": "V", "stringComparison": "EndsWith",
+        "_stringValue": "caf\u00E9")",
+     TEXT_VAR("cafe\u0301"), true},
     {"EndsWithNot",
      R"("Type": "String", "_stringVariable": "V", "stringComparison": "EndsWith",
         "_stringValue": "wh")",
@@ -270,11 +278,15 @@ TEST_F(DataSetterTest, EveryComparisonWithNotANumberIsFalse) {
 TEST_F(DataSetterTest, NoneStillCatchesUpStoresAndLoops) {
   StoreLastDate(kNow.AddSeconds(-130));
   DataSetterByTime* timers = Make(R"([{"timeType": "BySeconds", "timeValue": 60}])");
+  int before = world->RoutineCount();
   timers->Load();
   EXPECT_EQ(SaveStore::Default().LoadInt(timers->dataSetters[0].easeKey(), -1), 10);
+  int loaded = world->RoutineCount();
+  EXPECT_GT(loaded, before + 1) << "the setter's loop waits beside the date-save loop";
   Run(50);
   Run(60);
-  EXPECT_TRUE(log.Lines().size() == 1) << "only the load line";
+  EXPECT_EQ(world->RoutineCount(), loaded) << "the setter's loop outlives its checks";
+  EXPECT_EQ(log.Lines().size(), 1u) << "only the load line";
 }
 
 // The key's nine settings, as text in the current culture.

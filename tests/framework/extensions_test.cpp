@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HexToColorTest,
                                            HexCase{" F0000", {15 / 255.0f, 0, 0, 1}}));
 
 TEST(HexToColorFailures, BadTextsFail) {
-  for (const char* bad : {"#FF80", "#GG0000", "0XFF0000"})
+  // "00xxFF8000" holds one "0x"; removing it leaves "0xFF8000", which is not searched again.
+  for (const char* bad : {"#FF80", "#GG0000", "0XFF0000", "00xxFF8000"})
     EXPECT_THROW(AppStringExtensions::HexToColor(std::string(bad)), std::invalid_argument) << bad;
   EXPECT_THROW(AppStringExtensions::HexToColor(std::nullopt), std::invalid_argument);
 }
@@ -102,6 +104,20 @@ TEST(IntToTwoDigits, PadsNineAndLess) {
   std::map<int, std::string> cases{{7, "07"},  {0, "00"},    {9, "09"},
                                    {10, "10"}, {123, "123"}, {-5, "0-5"}};
   for (auto& [n, text] : cases) EXPECT_EQ(AppIntExtensions::IntToTwoDigits(n), text) << n;
+}
+
+TEST(AppIntRandom, AFloatDrawLiesBetweenTheNumberAndZeroWhateverItsSign) {
+  for (float number : {2.5f, -2.5f}) {
+    float low = std::min(number, 0.0f), high = std::max(number, 0.0f);
+    std::set<float> seen;
+    for (int i = 0; i < 200; ++i) {
+      float r = AppIntExtensions::Random(number);
+      ASSERT_GE(r, low) << number;
+      ASSERT_LE(r, high) << number;
+      seen.insert(r);
+    }
+    EXPECT_GT(seen.size(), 100u) << "draws spread over the range, not stuck at one end: " << number;
+  }
 }
 
 TEST(AppArrayExtensions, AppendInsertAndAppendMany) {

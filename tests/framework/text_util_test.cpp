@@ -128,16 +128,22 @@ TEST_F(TextTemplateTest, AnyChangeRefillsEveryPlaceholderFromCurrentValues) {
 }
 
 TEST_F(TextTemplateTest, ADestroyedTemplateIsNoLongerUpdated) {
-  SceneObject* o = nullptr;
-  auto* t = Make<TextFromScriptable>(o);
   auto* a = Var<IntVariable>("A", 1);
-  t->intVariables = {{0, a}};
-  t->text = "{0}";
-  o->SetActive(true);
-  world->Destroy(o);
+  SceneObject* gone = nullptr;
+  SceneObject* kept = nullptr;
+  for (SceneObject** o : {&gone, &kept}) {
+    auto* t = Make<TextFromScriptable>(*o);
+    t->intVariables = {{0, a}};
+    t->text = "{0}";
+    (*o)->SetActive(true);
+  }
+  // The template goes, its object and text stay: a change must no longer reach that text.
+  world->Destroy(gone->GetComponent<TextFromScriptable>());
   Frames(1);
-  a->SetValue(5);  // must not reach the destroyed component
-  SUCCEED();
+  ASSERT_EQ(gone->GetComponent<TextFromScriptable>(), nullptr);
+  a->SetValue(5);
+  EXPECT_EQ(Shown(gone), "1");
+  EXPECT_EQ(Shown(kept), "5") << "the variable did announce the change";
 }
 
 class LocalizedTemplateTest : public TextTemplateTest {

@@ -242,11 +242,9 @@ class RemoteInterstitialRuleTest : public GameContentTest,
  protected:
   void SetUp() override {
     GameContentTest::SetUp();
-    services::ResetServices();
     sdk::MainThreadDispatcher::ClearQueueForTests();
   }
   void TearDown() override {
-    services::ResetServices();
     sdk::MainThreadDispatcher::ClearQueueForTests();
     GameContentTest::TearDown();
   }

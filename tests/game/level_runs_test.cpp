@@ -228,6 +228,26 @@ TEST_F(GameRunTest, AStrokeFileThatIsNotAListOfSamplesIsOneClearError) {
   EXPECT_FALSE(fs::exists(dir / "r.json"));
 }
 
+/// A copy of the game's data whose services' settings are `settings`.
+fs::path DataWithServices(const fs::path& dir, const std::string& settings) {
+  fs::path copy = dir / "data";
+  fs::copy(kData, copy, fs::copy_options::recursive);
+  std::ofstream(copy / "services/services.json", std::ios::trunc) << settings;
+  return copy;
+}
+
+TEST_F(GameRunTest, AServicesFileThatIsAFolderIsOneLineNamingIt) {
+  fs::path data = DataWithServices(dir, "{}");
+  fs::remove(data / "services/services.json");
+  fs::create_directories(data / "services/services.json");
+  RunResult r = RunGame({"--headless", "--data", data.string(), "--frames", "5", "--save-dir",
+                         (dir / "saves").string()},
+                        dir);
+  EXPECT_EQ(r.exitCode, 3) << r.errors;
+  EXPECT_EQ(r.errors, "inkguard: bad data: " + (data / "services/services.json").string() +
+                          ": is a folder; expected a settings file (JSON)\n");
+}
+
 /// A copy of the game's data in which one text of one file is replaced.
 fs::path DataWith(const fs::path& dir, const std::string& file, const std::string& from,
                   const std::string& to) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,31 @@ TEST_F(UISelectGroupTest, SaveKeyIsThePrefixAndTheSignedDecimalHash) {
   EXPECT_EQ(StableStringHash("SkinGroup"), StableStringHash(std::string("Skin") + "Group"));
   EXPECT_EQ(StableStringHash(""), static_cast<int32_t>(2166136261u));
 }
+
+// Known names pinned to the keys their players' states are stored under: a change of the hash
+// would silently lose every saved skin.
+struct KeyCase {
+  const char* name;
+  const char* key;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UISelectGroupKey : public test::GameTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(UISelectGroupKey, IsTheStoredKeyOfItsName) {
+  Assets(R"({"assets": [{"name": ")" + std::string(GetParam().name) +
+         R"(", "type": "UISelectGroup", "fields": {"_items": []}}]})");
+  EXPECT_EQ(Asset<UISelectGroup>(GetParam().name)->SaveKey(), GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UISelectGroupKey,
+                         ::testing::Values(KeyCase{"SkinGroup", "UISelectGroup1530624347"},
+                                           KeyCase{"Skins", "UISelectGroup1657581617"},
+                                           KeyCase{"HatGroup", "UISelectGroup-1826548587"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A hash stored with the asset is its key for good, a negative one with the minus sign right
 // after the prefix; without the initialised mark (or with -1) it is computed from the name.

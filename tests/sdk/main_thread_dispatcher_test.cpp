@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <thread>
 
 #include "sdk_fixture.h"
@@ -101,6 +102,20 @@ TEST_F(DispatcherTest, AFailingActionIsLoggedAndTheEntriesBehindItStillRun) {
   EXPECT_EQ(log.Count(ink::LogLevel::Error), 2);
 }
 
+TEST_F(DispatcherTest, AnAbsentRoutineFailsItsEntryAndTheEntriesBehindItWaitForTheNextFrame) {
+  dispatcher->Enqueue([this] { ran.push_back("before"); });
+  dispatcher->Enqueue(ink::Routine());
+  dispatcher->Enqueue([this] { ran.push_back("behind"); });
+  Frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"before"}));
+  EXPECT_EQ(log.Count(ink::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("OnFrame of MainThreadDispatcher")) << "the failure left the drain";
+  EXPECT_EQ(MainThreadDispatcher::QueuedCount(), 1u) << "the failed entry is gone, one waits";
+  Frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"before", "behind"}));
+  EXPECT_EQ(log.Count(ink::LogLevel::Error), 1);
+}
+
 TEST_F(DispatcherTest, TheTaskCompletesRightAfterItsActionRanOrHoldsItsFailure) {
   std::future<void> ok = dispatcher->EnqueueAsync([this] { ran.push_back("ok"); });
   std::future<void> bad = dispatcher->EnqueueAsync([] { throw std::runtime_error("bad"); });
@@ -133,6 +148,24 @@ TEST_F(DispatcherTest, ADuplicateDispatcherDrainsTheSameQueueAndRemovesItself) {
   EXPECT_EQ(ran, (std::vector<std::string>{"x"}));
   EXPECT_FALSE(second);
   EXPECT_EQ(MainThreadDispatcher::Instance(), dispatcher);
+}
+
+// Workers may post until the process ends, so the queue is never destroyed: an entry still
+// waiting at exit is neither run nor destroyed. In a fresh process, so that the queue is made
+// there.
+TEST(DispatcherExitDeathTest, AnEntryStillQueuedAtExitIsNeverDestroyed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct Witness {
+          ~Witness() { std::_Exit(3); }  // the queue was torn down
+        };
+        auto witness = std::make_shared<Witness>();
+        MainThreadDispatcher::Post([witness] {});
+        witness.reset();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -80,7 +80,6 @@ class SdkTest : public ink::test::WorldTest {
     WorldTest::TearDown();
   }
   static void ResetAll() {
-    ink::services::ResetServices();
     MainThreadDispatcher::ClearQueueForTests();
     Analytics::ResetForTests();
     Mediation::ResetForTests();

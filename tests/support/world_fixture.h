@@ -1,5 +1,6 @@
 #pragma once
-// A fresh engine per test: a World with its own asset database, and the log captured.
+// A fresh engine per test: a World with its own asset database, fresh simulated service clients
+// in use, and the log captured.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/services/service_clients.h"
 #include "engine/store/save_store.h"
 #include "engine/store/stored_settings.h"
 
@@ -20,6 +22,8 @@ class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEcho(false);
+    serviceClients = std::make_unique<services::ServiceClients>();
+    services::UseServices(serviceClients.get());
     world = std::make_unique<World>();
     world->assets = &db;
     tempDir = std::filesystem::temp_directory_path() /
@@ -34,6 +38,7 @@ class WorldTest : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
+    serviceClients.reset();  // its threads stopped and joined before the next test begins
     std::filesystem::remove_all(tempDir);
   }
   /// Runs n frames of 1/60 s.
@@ -42,6 +47,7 @@ class WorldTest : public ::testing::Test {
   }
 
   AssetDatabase db;
+  std::unique_ptr<services::ServiceClients> serviceClients;
   std::unique_ptr<World> world;
   std::filesystem::path tempDir;
   LogCapture log;

@@ -17,6 +17,8 @@ class World;
 class Routine;
 class Collider2D;
 class Rigidbody2D;
+class Collider;
+class Rigidbody;
 
 /// What a 2D contact reports to each side: the other side, the points and the normal pointing
 /// from the other object towards this one.
@@ -28,6 +30,17 @@ struct Contact2D {
   std::vector<Vec2> points;
   Vec2 normal;            // points away from the other object, towards this one
   Vec2 relativeVelocity;  // this body's velocity minus the other's
+};
+
+/// What a 3D contact reports to each side, as Contact2D does in 2D.
+struct Contact {
+  SceneObject* otherObject = nullptr;  // the other body's object, or the other collider's
+  Collider* otherCollider = nullptr;
+  Rigidbody* otherBody = nullptr;
+  Collider* collider = nullptr;  // this side's collider
+  std::vector<Vec3> points;
+  Vec3 normal;            // points away from the other object, towards this one
+  Vec3 relativeVelocity;  // this body's velocity minus the other's
 };
 
 class Component : public EngineObject {
@@ -48,7 +61,8 @@ class Component : public EngineObject {
   bool DestroyPending() const { return destroyPending_; }
 
   /// Starts a routine owned by this component: it runs at once up to its first wait, and ends
-  /// when the object is deactivated or the component destroyed.
+  /// when the object is deactivated or the component destroyed. An absent (empty) routine
+  /// throws std::invalid_argument.
   void StartRoutine(Routine routine);
   /// Ends every routine this component owns.
   void StopAllRoutines();
@@ -57,7 +71,7 @@ class Component : public EngineObject {
   virtual void Serialize(Fields&) {}
 
   // The engine's hooks. The frame loop's four (OnPhysicsStep, OnFrame, OnLateFrame,
-  // OnAfterRender) and the six contact and overlap hooks reach only the components whose class
+  // OnAfterRender) and the six 2D contact and overlap hooks reach only the components whose class
   // overrides them: the first time the engine reaches the empty base version of one of these
   // on some class, it leaves that class out of that hook from then on. So an override of these
   // ten never calls the base version.
@@ -77,6 +91,12 @@ class Component : public EngineObject {
   virtual void OnOverlapBegin2D(Collider2D*);
   virtual void OnOverlapStay2D(Collider2D*);
   virtual void OnOverlapEnd2D(Collider2D*);
+  virtual void OnContactBegin(const Contact&) {}
+  virtual void OnContactStay(const Contact&) {}
+  virtual void OnContactEnd(const Contact&) {}
+  virtual void OnOverlapBegin(Collider*) {}
+  virtual void OnOverlapStay(Collider*) {}
+  virtual void OnOverlapEnd(Collider*) {}
   virtual void OnAfterRender();
   virtual void OnRectResized() {}
 

@@ -13,6 +13,23 @@ std::string& Separator() {
   return separator;
 }
 
+// "fr_FR.UTF-8@euro" -> "fr_FR"; "C" and "POSIX" are the invariant rules.
+std::string LocaleFromEnvironment() {
+  for (const char* name : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    std::string locale(value);
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    return locale == "C" || locale == "POSIX" ? std::string() : locale;
+  }
+  return {};
+}
+
+std::string& CurrentLocale() {
+  static std::string locale = LocaleFromEnvironment();
+  return locale;
+}
+
 // Decimal digits of |value| beyond what any rounding below looks at. The C library prints the
 // exact binary value, so a midpoint shows up as a 5 followed by zeros and can be rounded away
 // from zero as the game's number formats expect (printf itself rounds half to even).
@@ -93,6 +110,14 @@ void Culture::SetDecimalSeparator(std::string separator) {
   Separator() = std::move(separator);
 }
 
+const std::string& Culture::Locale() {
+  return CurrentLocale();
+}
+
+void Culture::SetLocale(std::string locale) {
+  CurrentLocale() = std::move(locale);
+}
+
 const std::string& Culture::MinusSign() {
   static const std::string minus = "-";
   return minus;
@@ -137,6 +162,14 @@ std::string Culture::Fixed(double value, int decimals) {
   // A value that rounds to zero prints without a sign ("0.00", not "-0.00").
   bool zero = digits.find_first_not_of('0') == std::string::npos;
   return value < 0 && !zero ? MinusSign() + out : out;
+}
+
+CultureLocaleScope::CultureLocaleScope(std::string locale) : saved_(Culture::Locale()) {
+  Culture::SetLocale(std::move(locale));
+}
+
+CultureLocaleScope::~CultureLocaleScope() {
+  Culture::SetLocale(saved_);
 }
 
 CultureScope::CultureScope(std::string separator) : saved_(Culture::DecimalSeparator()) {

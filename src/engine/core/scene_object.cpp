@@ -58,6 +58,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   if (parent && parent->IsDescendantOf(this)) return;  // would make a cycle
   Vec3 pos = Position();
   float rot = Rotation();
+  Quat rot3D = Rotation3D();
   std::vector<std::unique_ptr<SceneObject>>& from = parent_ ? parent_->children_ : world_->roots_;
   auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
   if (it == from.end()) return;
@@ -69,7 +70,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   if (parent) persistent_ = false;
   if (keepWorld) {
     SetPosition(pos);
-    SetRotation(rot);
+    if (has3D_)
+      SetRotation3D(rot3D);
+    else
+      SetRotation(rot);
   }
   BumpTransform();
   bool before = activeInHierarchy_;
@@ -107,7 +111,29 @@ void SceneObject::SetLocalPosition(Vec3 p) {
 
 void SceneObject::SetLocalRotation(float degrees) {
   localRotation_ = degrees;
+  has3D_ = false;
   BumpTransform();
+}
+
+Quat SceneObject::LocalRotation3D() const {
+  return has3D_ ? localRotation3D_ : Quat::AboutZ(localRotation_);
+}
+
+void SceneObject::SetLocalRotation3D(Quat q) {
+  localRotation3D_ = q.Normalized();
+  localRotation_ = localRotation3D_.TwistAboutZ();
+  has3D_ = true;
+  BumpTransform();
+}
+
+Quat SceneObject::Rotation3D() const {
+  Quat q = LocalRotation3D();
+  for (const SceneObject* o = parent_; o; o = o->parent_) q = o->LocalRotation3D() * q;
+  return q;
+}
+
+void SceneObject::SetRotation3D(Quat q) {
+  SetLocalRotation3D(parent_ ? parent_->Rotation3D().Inverse() * q : q);
 }
 
 void SceneObject::SetLocalScale(Vec3 s) {

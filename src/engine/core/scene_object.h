@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/quat.h"
 
 namespace ink {
 
@@ -60,6 +61,13 @@ class SceneObject : public EngineObject {
   void SetPosition(Vec3 p);
   float Rotation() const;
   void SetRotation(float degrees);
+  /// The rotation in 3D: a turn about z for everything but 3D physics bodies, which tilt too.
+  /// Setting the 2D rotation makes it a turn about z again; setting a 3D one sets the 2D
+  /// rotation to its twist about z (drawing, and where children are placed, follow that turn).
+  Quat LocalRotation3D() const;
+  void SetLocalRotation3D(Quat q);
+  Quat Rotation3D() const;
+  void SetRotation3D(Quat q);
   Vec2 LossyScale() const;
   /// A point in this object's space to world space, and back.
   Vec2 TransformPoint(Vec2 local) const;
@@ -152,6 +160,8 @@ class SceneObject : public EngineObject {
   int layer_ = 0;
   Vec3 localPosition_;
   float localRotation_ = 0;
+  Quat localRotation3D_;  // used only while has3D_; otherwise the turn about z above is it
+  bool has3D_ = false;
   Vec3 localScale_{1, 1, 1};
   unsigned transformVersion_ = 0;
   mutable unsigned takenHooks_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
 
@@ -390,7 +391,8 @@ void World::FlushDestroyed() {
 
 void World::StartRoutine(Routine routine, Component* owner) {
   Routine::Handle h = routine.Release();
-  if (!h) return;
+  // An absent routine cannot be started: the caller's step fails, as any misuse of a hook does.
+  if (!h) throw std::invalid_argument("StartRoutine needs a routine; this one is absent");
   RoutineEntry e;
   e.handle = h;
   e.owner = owner;

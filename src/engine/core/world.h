@@ -6,8 +6,10 @@
 //  2. Components created since the last frame that are active and enabled, and not started yet,
 //     get OnStarted (in creation order).
 //  3. Fixed physics steps, as many as the accumulated scaled time holds (0.02 s each):
-//     OnPhysicsStep on components, then the systems' FixedStep (the physics system steps its
-//     world and dispatches the contact and overlap hooks after the step).
+//     OnPhysicsStep on components, then the systems' FixedStep: the 2D physics system steps its
+//     world and dispatches the 2D contact and overlap hooks after the step; right after it, in
+//     the same fixed step, the 3D physics system steps its own world and dispatches the 3D
+//     contact and overlap hooks (OnContactBegin/Stay/End, OnOverlapBegin/Stay/End).
 //  4. OnFrame on every enabled component of an active object.
 //  5. Routines whose wait is over resume, in the order they started waiting.
 //  6. OnLateFrame; systems' LateFrame; systems' Render (drawing; it changes no game state);

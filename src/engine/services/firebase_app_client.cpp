@@ -1,5 +1,10 @@
 #include "engine/services/firebase_app_client.h"
 
+#include <memory>
+#include <utility>
+
+#include "engine/core/log.h"
+
 namespace ink::services {
 namespace {
 constexpr const char* kStatusNames[] = {
@@ -24,9 +29,9 @@ void FirebaseAppClient::CheckAndFixDependenciesAsync(
   recorder_.Record({"", "CheckAndFixDependenciesAsync", {}, std::nullopt});
   FirebaseAppSettings s = settings;  // the worker reads its own copy
   CallRecorder* recorder = &recorder_;
-  workers_.Run(s.delayMs, [s, recorder, done = std::move(done)] {
-    std::optional<DependencyStatus> status;
-    if (!s.checkFails) status = s.status;
+  auto ended = std::make_shared<bool>(false);  // one worker: no lock needed
+  auto end = [recorder, done, ended](std::optional<DependencyStatus> status) {
+    if (std::exchange(*ended, true)) return;  // the continuation itself failed: ended already
     recorder->RecordFromWorker(
         {"",
          "CheckAndFixDependenciesAsync.done",
@@ -34,7 +39,20 @@ void FirebaseAppClient::CheckAndFixDependenciesAsync(
            status ? ServiceValue(std::string(DependencyStatusName(*status))) : ServiceValue()}},
          std::nullopt});
     if (done) done(status);
-  });
+  };
+  workers_.Run(
+      s.delayMs,
+      [s, end] {
+        std::optional<DependencyStatus> status;
+        if (!s.checkFails) status = s.status;
+        end(status);
+      },
+      [end, ended](const std::string& what) {
+        Log::Error(std::string(*ended ? "Firebase app: the check's continuation failed ("
+                                      : "Firebase app: the dependency check failed (") +
+                   what + ")");
+        end(std::nullopt);
+      });
 }
 
 FirebaseApp* FirebaseAppClient::DefaultInstance() {

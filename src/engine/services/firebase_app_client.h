@@ -45,12 +45,14 @@ class FirebaseAppClient {
   FirebaseAppSettings settings;
 
   /// Main thread: starts the check; `done` runs on a worker thread with the status, or with none
-  /// when the check failed.
+  /// when the check failed (also when it fails on the worker: logged in one line).
   void CheckAndFixDependenciesAsync(std::function<void(std::optional<DependencyStatus>)> done);
   /// The default app (main thread).
   FirebaseApp* DefaultInstance();
   /// Waits for every running check.
   void Join() { workers_.Join(); }
+  /// Ends the waiting checks without their work and joins the workers. Not from a worker.
+  void Stop() { workers_.Stop(); }
 
  private:
   CallRecorder recorder_{"FirebaseApp"};

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -56,33 +58,61 @@ void RemoteConfigClient::SetDefaultsAsync(std::map<std::string, RemoteDefault> d
   for (const auto& [k, v] : defaults) params.push_back({k, DefaultValue(v)});
   recorder_.Record({"", "SetDefaultsAsync", {}, params});
   RemoteConfigSettings s = settings;
-  workers_.Run(s.delayMs, [this, s, defaults = std::move(defaults), done = std::move(done)] {
-    bool ok = !s.setDefaultsFails;
-    if (ok) {
-      std::lock_guard lock(mutex_);
-      defaults_.clear();
-      for (const auto& [k, v] : defaults) defaults_[k] = DefaultText(v);
-    }
+  auto ended = std::make_shared<bool>(false);  // one worker: no lock needed
+  auto end = [this, done, ended](bool ok) {
+    if (std::exchange(*ended, true)) return;  // the continuation itself failed: ended already
     recorder_.RecordFromWorker({"", "SetDefaultsAsync.done", {{"ok", ok}}, std::nullopt});
     if (done) done(ok);
-  });
+  };
+  workers_.Run(
+      s.delayMs,
+      [this, s, end, defaults = std::move(defaults)] {
+        bool ok = !s.setDefaultsFails;
+        if (ok) {
+          std::lock_guard lock(mutex_);
+          defaults_.clear();
+          for (const auto& [k, v] : defaults) defaults_[k] = DefaultText(v);
+        }
+        end(ok);
+      },
+      [end, ended](const std::string& what) {
+        Log::Error(std::string(*ended ? "Remote config: the defaults' continuation failed ("
+                                      : "Remote config: setting the defaults failed (") +
+                   what + ")");
+        end(false);
+      });
 }
 
 void RemoteConfigClient::FetchAndActivateAsync(std::function<void(bool, bool)> done) {
   recorder_.Record({"", "FetchAndActivateAsync", {}, std::nullopt});
   RemoteConfigSettings s = settings;
-  workers_.Run(s.delayMs, [this, s, done = std::move(done)] {
-    std::map<std::string, std::string> fetched;
-    bool ok = !s.fetchFails && Fetch(s, fetched);
-    bool activated = ok && !fetched.empty();
-    if (ok) {
-      std::lock_guard lock(mutex_);
-      active_ = std::move(fetched);
-    }
+  auto ended = std::make_shared<bool>(false);
+  auto end = [this, done, ended](bool ok, bool activated) {
+    if (std::exchange(*ended, true)) return;
     recorder_.RecordFromWorker(
         {"", "FetchAndActivateAsync.done", {{"ok", ok}, {"activated", activated}}, std::nullopt});
     if (done) done(ok, activated);
-  });
+  };
+  workers_.Run(
+      s.delayMs,
+      [this, s, end] {
+        std::map<std::string, std::string> fetched;
+        bool ok = !s.fetchFails && Fetch(s, fetched);
+        bool activated = ok && !fetched.empty();
+        if (ok) {
+          std::lock_guard lock(mutex_);
+          active_ = std::move(fetched);
+        }
+        end(ok, activated);
+      },
+      [s, end, ended](const std::string& what) {
+        if (*ended)
+          Log::Error("Remote config: the fetch's continuation failed (" + what + ")");
+        else
+          Log::Error("Remote config: " + s.fetchFile + ": cannot be read (" + what +
+                     "); the fetch fails");
+        end(false, false);
+      });
 }
 
 bool RemoteConfigClient::Fetch(const RemoteConfigSettings& s,

@@ -52,14 +52,19 @@ class RemoteConfigClient {
   CallRecorder& Recorder() { return recorder_; }
   RemoteConfigSettings settings;
 
-  /// Main thread: starts; `done(ok)` runs on a worker thread once the defaults are in place.
+  /// Main thread: starts; `done(ok)` runs on a worker thread once the defaults are in place. A
+  /// failure on the worker is logged in one line and ends the call with ok false.
   void SetDefaultsAsync(std::map<std::string, RemoteDefault> defaults,
                         std::function<void(bool ok)> done);
-  /// Main thread: starts; `done(ok, activated)` runs on a worker thread.
+  /// Main thread: starts; `done(ok, activated)` runs on a worker thread. A fetch file that cannot
+  /// be read (a folder, say) is logged in one line and fails the fetch.
   void FetchAndActivateAsync(std::function<void(bool ok, bool activated)> done);
   /// The active value: the activated remote value, else the default, else an empty static one.
   RemoteConfigValue GetValue(const std::string& key) const;
   void Join() { workers_.Join(); }
+  /// Ends the waiting requests without their work and joins the workers; later requests never
+  /// end. Not from a worker.
+  void Stop() { workers_.Stop(); }
 
  private:
   bool Fetch(const RemoteConfigSettings& s, std::map<std::string, std::string>& out) const;

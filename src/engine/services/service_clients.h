@@ -1,7 +1,9 @@
 #pragma once
-// The process-wide set of outside-service clients that the SDK layer calls: the simulated
-// analytics, remote-services and ads clients, and the real-time timer. The app configures them
-// from the services' settings file; tests reset them and set them up in code.
+// The set of outside-service clients that the SDK layer calls: the simulated analytics,
+// remote-services and ads clients, and the real-time timer. The app owns one for its run (tests
+// one per test), makes it the one in use, configures it from the services' settings file, and
+// shuts it down before anything its threads touch goes. Nothing with a thread behind it is a
+// static: the clients live and end with their owner.
 
 #include <memory>
 #include <string>
@@ -17,6 +19,12 @@
 namespace ink::services {
 
 struct ServiceClients {
+  ServiceClients() = default;
+  ServiceClients(const ServiceClients&) = delete;
+  ServiceClients& operator=(const ServiceClients&) = delete;
+  /// Shuts down; stops being the clients in use.
+  ~ServiceClients();
+
   GameAnalyticsClient gameAnalytics;
   ByteBrewClient byteBrew;
   FirebaseAnalyticsClient firebaseAnalytics;
@@ -29,14 +37,20 @@ struct ServiceClients {
 
   /// Waits for every worker thread of the remote-services clients.
   void Join();
+  /// Ends every request and wait still pending without its call (nothing more is posted) and
+  /// joins every worker and timer thread; later requests never end. Main thread, at the end of
+  /// the run, before what the threads touch is destroyed.
+  void Shutdown();
   /// Every call of every client, in the order they were made (for reports of a headless run).
   std::vector<ServiceCall> AllCalls();
 };
 
-/// The clients in use. Main thread (workers keep what they need from the request).
+/// Makes `clients` the ones in use (null: none); their owner keeps them alive meanwhile.
+void UseServices(ServiceClients* clients);
+/// The clients in use; asking with none in use is a programmer error. Main thread (workers keep
+/// what they need from the request).
 ServiceClients& Services();
-/// Replaces every client with a fresh one, after joining the old ones' threads (tests).
-void ResetServices();
+bool HasServices();
 
 /// Configures `clients` from a settings file (JSON). A relative "fetchFile" is taken from the
 /// settings file's folder. Bad data throws DataError naming the file, the JSON path and what was

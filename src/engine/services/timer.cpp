@@ -1,10 +1,31 @@
 #include "engine/services/timer.h"
 
 #include <chrono>
+#include <exception>
+
+#include "engine/core/log.h"
 
 namespace ink::services {
+namespace {
+
+// Nothing thrown on a timer thread may leave it: that would end the process.
+void CallGuarded(const std::function<void()>& done) {
+  try {
+    if (done) done();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("A timer's call failed: ") + e.what());
+  } catch (...) {
+    Log::Error("A timer's call failed");
+  }
+}
+
+}  // namespace
 
 ThreadTimer::~ThreadTimer() {
+  Stop();
+}
+
+void ThreadTimer::Stop() {
   {
     std::lock_guard lock(stop_->mutex);
     stop_->stopped = true;
@@ -20,6 +41,10 @@ ThreadTimer::~ThreadTimer() {
 }
 
 void ThreadTimer::After(long long ms, std::function<void()> done) {
+  {
+    std::lock_guard lock(stop_->mutex);
+    if (stop_->stopped) return;
+  }
   auto wait = std::chrono::microseconds(static_cast<long long>(ms * 1000.0 * scale_));
   auto finished = std::make_shared<std::atomic<bool>>(false);
   std::thread t([wait, stop = stop_, finished, done = std::move(done)] {
@@ -28,7 +53,7 @@ void ThreadTimer::After(long long ms, std::function<void()> done) {
       std::unique_lock lock(stop->mutex);
       stopped = stop->wake.wait_for(lock, wait, [&] { return stop->stopped; });
     }
-    if (!stopped && done) done();
+    if (!stopped) CallGuarded(done);
     *finished = true;
   });
   std::lock_guard lock(mutex_);

@@ -2,10 +2,13 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics3d/collider.h"
 
 namespace ink {
 
 INK_TYPE(IObservableColliderWithTag, Component) {}
+INK_TYPE(CollisionRelay, IObservableColliderWithTag) {}
+INK_TYPE(TriggerRelay, IObservableColliderWithTag) {}
 INK_TYPE(CollisionRelay2D, IObservableColliderWithTag) {}
 INK_TYPE(TriggerRelay2D, IObservableColliderWithTag) {}
 
@@ -22,6 +25,16 @@ void IObservableColliderWithTag::Relay(ColliderType phase, const std::string& ot
                                        SceneObject* other) {
   if (phase != collidedType || otherTag != tagToCheck) return;
   onEvent.Invoke(Ref<EngineObject>(other));
+}
+
+void CollisionRelay::OnContact(ColliderType phase, const Contact& c) {
+  if (!c.otherCollider) return;
+  Relay(phase, c.otherCollider->Object().Tag(), c.otherObject);
+}
+
+void TriggerRelay::OnOverlap(ColliderType phase, Collider* other) {
+  if (!other) return;
+  Relay(phase, other->Object().Tag(), &other->Object());
 }
 
 void CollisionRelay2D::OnContact(ColliderType phase, const Contact2D& c) {

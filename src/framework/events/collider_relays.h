@@ -1,6 +1,6 @@
 #pragma once
-// Collider relays: raise an event with the other scene object when a 2D contact or overlap of
-// a chosen phase involves an object carrying a chosen tag (exact, case-sensitive).
+// Collider relays: raise an event with the other scene object when a contact or an overlap (3D
+// or 2D) of a chosen phase involves an object carrying a chosen tag (exact, case-sensitive).
 
 #include <string>
 
@@ -23,6 +23,30 @@ class IObservableColliderWithTag : public Component {
 
   std::string tagToCheck;
   BoundEvent onEvent;  // receives the other scene object
+};
+
+/// 3D contacts: the tag of the contact's other collider, the contact's other object.
+class CollisionRelay : public IObservableColliderWithTag {
+  INK_OBJECT(CollisionRelay, IObservableColliderWithTag)
+ public:
+  void OnContactBegin(const Contact& c) override { OnContact(ColliderType::Enter, c); }
+  void OnContactEnd(const Contact& c) override { OnContact(ColliderType::Exit, c); }
+  void OnContactStay(const Contact& c) override { OnContact(ColliderType::Stay, c); }
+
+ private:
+  void OnContact(ColliderType phase, const Contact& c);
+};
+
+/// 3D overlaps: the other collider's tag and object.
+class TriggerRelay : public IObservableColliderWithTag {
+  INK_OBJECT(TriggerRelay, IObservableColliderWithTag)
+ public:
+  void OnOverlapBegin(Collider* other) override { OnOverlap(ColliderType::Enter, other); }
+  void OnOverlapEnd(Collider* other) override { OnOverlap(ColliderType::Exit, other); }
+  void OnOverlapStay(Collider* other) override { OnOverlap(ColliderType::Stay, other); }
+
+ private:
+  void OnOverlap(ColliderType phase, Collider* other);
 };
 
 /// 2D contacts: the tag of the contact's other collider, the contact's other object.

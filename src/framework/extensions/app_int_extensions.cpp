@@ -15,7 +15,8 @@ int AppIntExtensions::Random(int number) {
 }
 
 float AppIntExtensions::Random(float number) {
-  return ink::Random::Range(0.0f, number);
+  // A negative number draws between itself and 0, both included, like a positive one.
+  return number < 0 ? ink::Random::Range(number, 0.0f) : ink::Random::Range(0.0f, number);
 }
 
 }  // namespace ink

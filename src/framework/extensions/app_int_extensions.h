@@ -11,7 +11,7 @@ class AppIntExtensions {
   static std::string IntToTwoDigits(int number);
   /// 0 <= r < number from the shared random source (number >= 1; 0 otherwise).
   static int Random(int number);
-  /// From 0 to number, both included, from the shared random source.
+  /// Between 0 and number (either sign), both included, from the shared random source.
   static float Random(float number);
 };
 

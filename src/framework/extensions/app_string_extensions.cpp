@@ -6,9 +6,17 @@
 namespace ink {
 namespace {
 
-void RemoveAll(std::string& s, const std::string& what) {
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what))
-    s.erase(at, what.size());
+// Removes the occurrences that the text holds, scanning it once from the left: a removal that
+// brings two pieces together never makes a new occurrence that is removed too.
+std::string RemoveAll(const std::string& s, const std::string& what) {
+  std::string out;
+  size_t from = 0;
+  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, from)) {
+    out.append(s, from, at - from);
+    from = at + what.size();
+  }
+  out.append(s, from, std::string::npos);
+  return out;
 }
 
 int HexDigit(char c) {
@@ -38,9 +46,7 @@ int Pair(const std::string& s, size_t at) {
 
 Color AppStringExtensions::HexToColor(const std::optional<std::string>& hex) {
   if (!hex) throw std::invalid_argument("HexToColor needs a text");
-  std::string s = *hex;
-  RemoveAll(s, "0x");
-  RemoveAll(s, "#");
+  std::string s = RemoveAll(RemoveAll(*hex, "0x"), "#");
   if (s.size() < 6) throw std::invalid_argument("'" + *hex + "' has fewer than 6 digits");
   int r = Pair(s, 0), g = Pair(s, 2), b = Pair(s, 4);
   int a = s.size() == 8 ? Pair(s, 6) : 255;

@@ -25,7 +25,8 @@ void StoreListeners::UnlockRandom() {
   item->SetState(UISelectItemState::unlocked);
   if (UISelectGroup* group = item->Group() ? item->Group() : skins) group->UpdateItem(item);
   auto* skin = dynamic_cast<PlayerSkin*>(item);
-  if (picture && skin && skin->StoreImage) picture->SetValue(skin->StoreImage->Name());
+  // A skin without a store picture clears the variable: the popup never shows the last one's.
+  if (picture && skin) picture->SetValue(skin->StoreImage ? skin->StoreImage->Name() : "");
   coins->SetValue(coins->GetValue() - kPrice);
   sdk::Analytics::TrackDesignEvent("UnlockRandom");
   sdk::Analytics::TrackResourceEvent(sdk::ResourceFlowType::Sink, "Coins", kPrice, "UnlockRandom",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -80,23 +81,53 @@ TEST_P(BadServiceSettingsTest, NamesTheFileThePlaceAndWhatWasExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadServiceSettingsTest,
-    ::testing::Values(BadCase{"NotJson", "{", "at $", "a JSON document"},
-                      BadCase{"NotAnObject", "[]", "at $", "an object"},
-                      BadCase{"SectionNotAnObject", R"({"ads": 3})", "$.ads", "an object"},
-                      BadCase{"UnknownStatus", R"({"firebaseApp": {"dependencyStatus": "Maybe"}})",
-                              "$.firebaseApp.dependencyStatus", "a dependency status name"},
-                      BadCase{"WrongChoice", R"({"ads": {"interstitial": {"load": "sometimes"}}})",
-                              "$.ads.interstitial.load", "one of \"ad\" \"error\" \"neither\""},
-                      BadCase{"FramesAsText", R"({"ads": {"rewarded": {"loadFrames": "ten"}}})",
-                              "$.ads.rewarded.loadFrames", "a whole number of frames"},
-                      BadCase{"FailOnNotAList", R"({"byteBrew": {"failOn": "StopTracking"}})",
-                              "$.byteBrew.failOn", "a list of call names"},
-                      BadCase{"FailOnEntryNotText", R"({"byteBrew": {"failOn": [1]}})",
-                              "$.byteBrew.failOn[0]", "a call name"}),
+    ::testing::Values(
+        BadCase{"NotJson", "{", "at $", "a JSON document"},
+        BadCase{"NotAnObject", "[]", "at $", "an object"},
+        BadCase{"SectionNotAnObject", R"({"ads": 3})", "$.ads", "an object"},
+        BadCase{"UnknownStatus", R"({"firebaseApp": {"dependencyStatus": "Maybe"}})",
+                "$.firebaseApp.dependencyStatus", "a dependency status name"},
+        BadCase{"WrongChoice", R"({"ads": {"interstitial": {"load": "sometimes"}}})",
+                "$.ads.interstitial.load", "one of \"ad\" \"error\" \"neither\""},
+        BadCase{"FramesAsText", R"({"ads": {"rewarded": {"loadFrames": "ten"}}})",
+                "$.ads.rewarded.loadFrames", "a whole number of frames"},
+        BadCase{"FailOnNotAList", R"({"byteBrew": {"failOn": "StopTracking"}})",
+                "$.byteBrew.failOn", "a list of call names"},
+        BadCase{"FailOnEntryNotText", R"({"byteBrew": {"failOn": [1]}})", "$.byteBrew.failOn[0]",
+                "a call name"},
+        // Checked before converting: these would wrap or be cut to another value.
+        BadCase{"DelayBeyondTheLargest", R"({"remoteConfig": {"delayMs": 1099511627776}})",
+                "$.remoteConfig.delayMs", "milliseconds from 0 to 2147483647"},
+        BadCase{"FramesBeyondTheLargest", R"({"ads": {"banner": {"loadFrames": 4294967295}}})",
+                "$.ads.banner.loadFrames", "frames from 0 to 2147483647"},
+        BadCase{"NegativeDelay", R"({"firebaseApp": {"delayMs": -150}})", "$.firebaseApp.delayMs",
+                "milliseconds from 0"},
+        BadCase{"FractionalFrames", R"({"ads": {"initFrames": 2.5}})", "$.ads.initFrames",
+                "a whole number of frames"},
+        // A misspelt key is refused, not ignored.
+        BadCase{"MisspeltKey", R"({"ads": {"initFramez": 20}})", "$.ads.initFramez",
+                "unknown key; expected one of the keys \"failOn\""},
+        BadCase{"MisspeltSection", R"({"remoteconfig": {"delayMs": 0}})", "$.remoteconfig",
+                "unknown key"},
+        BadCase{"RewardOnAnInterstitial", R"({"ads": {"interstitial": {"reward": "never"}}})",
+                "$.ads.interstitial.reward", "unknown key"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceSettingsTest, AMissingFileIsAnErrorNamingIt) {
   EXPECT_THROW(LoadServiceSettings((tempDir / "none.json").string(), clients), DataError);
+}
+
+TEST_F(ServiceSettingsTest, AFolderInPlaceOfTheFileIsOneErrorNamingIt) {
+  std::string folder = (tempDir / "services.json").string();
+  std::filesystem::create_directories(folder);
+  try {
+    LoadServiceSettings(folder, clients);
+    FAIL() << "expected a data error";
+  } catch (const DataError& e) {
+    std::string what = e.what();
+    EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+    EXPECT_NE(what.find(folder + ": is a folder"), std::string::npos) << what;
+  }
 }
 
 TEST_F(ServiceSettingsTest, EveryCallBecomesOneJsonLineInTheEventLog) {

@@ -73,7 +73,6 @@ class GameEndToEnd : public test::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    services::ResetServices();
     sdk::MainThreadDispatcher::ClearQueueForTests();
     sdk::Analytics::ResetForTests();
     sdk::Mediation::ResetForTests();
@@ -104,7 +103,6 @@ class GameEndToEnd : public test::WorldTest {
     WorldTest::TearDown();
     UISignalStream::ResetAll();
     Localization::Reset();
-    services::ResetServices();
   }
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) {

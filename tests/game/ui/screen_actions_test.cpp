@@ -192,6 +192,16 @@ TEST_F(ScreenTest, UnlockRandomUnlocksOneLockedSkinShowsItAndSaves) {
   EXPECT_EQ(saved[skin->Name()], 1);
 }
 
+TEST_F(ScreenTest, UnlockRandomOfASkinWithoutAStorePictureClearsTheLastOne) {
+  Skin("SkinFrog")->StoreImage = nullptr;
+  Skin("SkinOwl")->StoreImage = nullptr;
+  db.Get<SpriteVariable>("NewSkinSprite")->SetValue("CatStore");
+  Int("Coins")->SetValue(300);
+  UISignal::Send("StoreListeners", "UnlockRandom");
+  ASSERT_EQ(Skins()->GetItemsByState(UISelectItemState::unlocked).size(), 1u);
+  EXPECT_EQ(db.Get<SpriteVariable>("NewSkinSprite")->GetValue(), "");
+}
+
 TEST_F(ScreenTest, UnlockRandomWithNoLockedSkinSpendsNothing) {
   Skin("SkinFrog")->SetState(UISelectItemState::unlocked);
   Skin("SkinOwl")->SetState(UISelectItemState::unlocked);

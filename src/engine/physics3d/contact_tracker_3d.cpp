@@ -1,0 +1,144 @@
+#include "engine/physics3d/contact_tracker_3d.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics3d/bullet_internal.h"
+#include "engine/physics3d/collider.h"
+#include "engine/physics3d/rigidbody.h"
+
+namespace ink {
+namespace {
+
+// Bullet keeps a manifold's points until they drift this far apart; a pair counts as touching
+// while a point is within this distance, so resting shapes do not flicker between End and Begin.
+constexpr float kContactOffset = 0.01f;
+
+}  // namespace
+
+Vec3 ContactTracker3D::VelocityOf(const Collider* c, bool beforeStep) {
+  const Rigidbody* rb = c->AttachedRigidbody();
+  if (!rb || !rb->HasBody()) return {};
+  return beforeStep ? rb->velocityBeforeStep_ : rb->Velocity();
+}
+
+bool ContactTracker3D::Key::operator<(const Key& o) const {
+  return std::tie(idA, idB, trigger) < std::tie(o.idA, o.idB, o.trigger);
+}
+
+bool ContactTracker3D::Key::operator==(const Key& o) const {
+  return idA == o.idA && idB == o.idB && trigger == o.trigger;
+}
+
+void ContactTracker3D::Collect(btDispatcher& dispatcher, std::vector<Point>& points) const {
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& p = m->getContactPoint(j);
+      if (p.getDistance() > kContactOffset) continue;
+      Collider* ca = ColliderAt(m->getBody0(), p.m_index0);
+      Collider* cb = ColliderAt(m->getBody1(), p.m_index1);
+      if (!ca || !cb || ca == cb) continue;
+      if (ca->AttachedRigidbody() && ca->AttachedRigidbody() == cb->AttachedRigidbody()) continue;
+      // Bullet's normal lies on body 1 and points towards body 0.
+      Vec3 normal0 = FromBt(p.m_normalWorldOnB);
+      if (ca->id_ > cb->id_) {
+        std::swap(ca, cb);
+        normal0 = normal0 * -1.0f;
+      }
+      Point out;
+      out.key = {ca->id_, cb->id_, ca->IsTrigger() || cb->IsTrigger(), ca, cb};
+      out.position = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+      out.normalA = normal0;
+      points.push_back(out);
+    }
+  }
+  // The manifolds' order is Bullet's own and deterministic; the stable sort keeps it in a pair.
+  std::stable_sort(points.begin(), points.end(),
+                   [](const Point& x, const Point& y) { return x.key < y.key; });
+}
+
+void ContactTracker3D::AddEvent(Phase phase, const Key& key, const Point* first,
+                                const Point* last) {
+  Event e{phase, key, {}, {}, points_.size(), 0};
+  e.velocityA = VelocityOf(key.a, phase == Phase::Begin) - VelocityOf(key.b, phase == Phase::Begin);
+  if (!key.trigger && first != last) {
+    e.normalA = first->normalA;
+    for (const Point* p = first; p != last; ++p) points_.push_back(p->position);
+  }
+  e.pointCount = points_.size() - e.firstPoint;
+  events_.push_back(e);
+}
+
+void ContactTracker3D::AfterStep(btDispatcher& dispatcher) {
+  std::vector<Point> points;
+  Collect(dispatcher, points);
+  events_.clear();
+  points_.clear();
+  std::vector<Key> current;
+  size_t j = 0;
+  for (size_t i = 0; i < points.size();) {
+    size_t end = i + 1;
+    while (end < points.size() && points[end].key == points[i].key) ++end;
+    const Key& key = points[i].key;
+    while (j < previous_.size() && previous_[j] < key) AddEvent(Phase::End, previous_[j++], {}, {});
+    bool stayed = j < previous_.size() && previous_[j] == key;
+    if (stayed) ++j;
+    AddEvent(stayed ? Phase::Stay : Phase::Begin, key, &points[i], &points[0] + end);
+    current.push_back(key);
+    i = end;
+  }
+  while (j < previous_.size()) AddEvent(Phase::End, previous_[j++], {}, {});
+  previous_.swap(current);
+  // The hooks may change the scene: everything they need is copied above.
+  for (const Event& e : events_) {
+    Send(e, true);
+    Send(e, false);
+  }
+}
+
+void ContactTracker3D::Send(const Event& e, bool sideA) {
+  Collider* self = sideA ? e.key.a : e.key.b;
+  Collider* other = sideA ? e.key.b : e.key.a;
+  if (!e.key.trigger) {
+    Rigidbody* otherBody = other->AttachedRigidbody();
+    report_.otherObject = otherBody ? &otherBody->Object() : &other->Object();
+    report_.otherCollider = other;
+    report_.otherBody = otherBody;
+    report_.collider = self;
+    report_.points.assign(points_.begin() + static_cast<long>(e.firstPoint),
+                          points_.begin() + static_cast<long>(e.firstPoint + e.pointCount));
+    report_.normal = sideA ? e.normalA : e.normalA * -1.0f;
+    report_.relativeVelocity = sideA ? e.velocityA : e.velocityA * -1.0f;
+  }
+  SceneObject& own = self->Object();
+  SendTo(own, e, other);
+  if (Rigidbody* body = self->AttachedRigidbody(); body && &body->Object() != &own)
+    SendTo(body->Object(), e, other);
+}
+
+void ContactTracker3D::SendTo(SceneObject& target, const Event& e, Collider* other) {
+  const auto& comps = target.Components();
+  size_t count = comps.size();  // components added by a hook wait for the next step
+  for (size_t i = 0; i < count && i < comps.size(); ++i) {
+    if (target.DestroyPending() || !target.ActiveInHierarchy()) return;
+    Component* c = comps[i].get();
+    if (c->DestroyPending() || !c->Created()) continue;
+    if (e.key.trigger) {
+      if (e.phase == Phase::Begin) c->OnOverlapBegin(other);
+      if (e.phase == Phase::Stay) c->OnOverlapStay(other);
+      if (e.phase == Phase::End) c->OnOverlapEnd(other);
+    } else {
+      if (e.phase == Phase::Begin) c->OnContactBegin(report_);
+      if (e.phase == Phase::Stay) c->OnContactStay(report_);
+      if (e.phase == Phase::End) c->OnContactEnd(report_);
+    }
+  }
+}
+
+void ContactTracker3D::Forget(const Collider* collider) {
+  std::erase_if(previous_, [collider](const Key& k) { return k.a == collider || k.b == collider; });
+}
+
+}  // namespace ink
