@@ -318,11 +318,18 @@ void BM_DrawFrame(benchmark::State& state) {
   g.Frames(180);
   if (g.world.FindAll<BeeHive>().empty()) return state.SkipWithError("the level was not built");
   g.render->drawOnlyForCaptures = false;
+  renderer.ResetCounts();
   for (auto _ : state) {
     g.render->Render();
     renderer.Flush();
   }
   state.counters["wind_in_flight"] = static_cast<double>(g.world.FindAll<WindMB>().size());
+  // What one frame hands SDL.
+  const SdlRenderer::Counts& n = renderer.GetCounts();
+  double frames = static_cast<double>(state.iterations());
+  state.counters["geometry_calls"] = static_cast<double>(n.geometryCalls) / frames;
+  state.counters["triangles"] = static_cast<double>(n.triangles) / frames;
+  state.counters["rectangles"] = static_cast<double>(n.rectangles) / frames;
 }
 BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 

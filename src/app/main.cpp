@@ -60,6 +60,7 @@ int Run(const inkguard::Options& opt) {
   run.screenshotPath = opt.screenshot;
   run.screenshotFrame = opt.atFrame;
   run.pointerScript = opt.stroke;
+  run.drawing = opt.drawing;
   ink::AppRunner runner(world);
   std::string error;
   if (!runner.Start(run, error)) {

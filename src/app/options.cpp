@@ -18,6 +18,9 @@ std::string Usage() {
          "  --level N        with --headless: play level N and report what happened\n"
          "  --report FILE    write the level run's report (JSON) to FILE\n"
          "  --test-scene     show the platform's test scene\n"
+         "  --renderer R     a window draws with R: auto (the GPU when the machine has a\n"
+         "                   hardware one), software or gpu (default: $INKGUARD_RENDERER,\n"
+         "                   else auto); --screenshot always draws in software\n"
          "  --help           show this text\n";
 }
 
@@ -32,6 +35,7 @@ bool ReadCount(const char* text, long long& out) {
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& opt, std::string& error) {
+  bool drawingGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     auto value = [&](std::string& out) {
@@ -71,6 +75,12 @@ bool ParseOptions(int argc, char** argv, Options& opt, std::string& error) {
       if (!value(opt.report)) return false;
     } else if (a == "--stroke") {
       if (!value(opt.stroke)) return false;
+    } else if (a == "--renderer") {
+      std::string v;
+      if (!value(v)) return false;
+      if (!ink::ParseDrawingChoice(v, opt.drawing))
+        return error = "--renderer needs auto, software or gpu", false;
+      drawingGiven = true;
     } else if (a == "--test-scene") {
       opt.testScene = true;
     } else {
@@ -79,6 +89,9 @@ bool ParseOptions(int argc, char** argv, Options& opt, std::string& error) {
     }
   }
   if (opt.headless && opt.frames < 0) opt.frames = 600;
+  const char* env = std::getenv("INKGUARD_RENDERER");
+  if (!drawingGiven && env && *env && !ink::ParseDrawingChoice(env, opt.drawing))
+    return error = "INKGUARD_RENDERER needs auto, software or gpu", false;
   return true;
 }
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/platform/gpu_probe.h"
+
 namespace inkguard {
 
 struct Options {
@@ -17,6 +19,8 @@ struct Options {
   bool testScene = false;  // show the platform's test scene instead of data/scenes
   int level = 0;           // with --headless: play this level and report (0: no level run)
   std::string report;      // where a level run writes its JSON report (standard output when empty)
+  /// What a window draws with: --renderer, else INKGUARD_RENDERER, else auto.
+  ink::DrawingChoice drawing = ink::DrawingChoice::Auto;
   bool help = false;
 };
 

@@ -53,6 +53,10 @@ struct GateCase {
   const char* text;
 };
 
+void PrintTo(const GateCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class AppLogsGate : public AppLogsTest, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(AppLogsGate, WritesTheDecoratedLineOrNothing) {

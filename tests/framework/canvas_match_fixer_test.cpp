@@ -7,6 +7,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/render/screen.h"
+#include "support/case_name.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -36,10 +37,15 @@ class CanvasMatchFixerTest : public test::WorldTest {
 };
 
 struct AspectCase {
+  const char* name;
   float limit0, limit1;
   int width, height;
   float match;
 };
+
+void PrintTo(const AspectCase& c, std::ostream* os) {
+  *os << c.name << " " << c.width << "x" << c.height << " limits " << c.limit0 << ", " << c.limit1;
+}
 
 class CanvasMatchFixerAspect : public CanvasMatchFixerTest,
                                public ::testing::WithParamInterface<AspectCase> {};
@@ -53,14 +59,16 @@ TEST_P(CanvasMatchFixerAspect, SetsTheMatchAtStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, CanvasMatchFixerAspect,
-    ::testing::Values(AspectCase{0.5f, 0.7f, 900, 1600, 0.3f},  // 0.5625: left as it was
-                      AspectCase{0.5f, 0.7f, 900, 2100, 0},     // 0.4286: fit the width
-                      AspectCase{0.5f, 0.7f, 1600, 1200, 1},    // 1.333: fit the height
-                      AspectCase{1.0f, 0.5f, 900, 1600, 0},     // crossed limits: below 1 is 0
-                      AspectCase{1.0f, 0.5f, 1600, 1200, 1},    // and the rest is 1
-                      AspectCase{0, 0.7f, 1600, 1200, 0.3f},    // an unset limit: nothing
-                      AspectCase{0.5f, 0, 900, 2100, 0.3f},
-                      AspectCase{0.5f, 0.7f, 900, 0, 1}));  // no height: infinitely wide
+    ::testing::Values(
+        AspectCase{"BetweenTheLimits", 0.5f, 0.7f, 900, 1600, 0.3f},  // 0.5625: left as it was
+        AspectCase{"BelowTheLowLimit", 0.5f, 0.7f, 900, 2100, 0},     // 0.4286: fit the width
+        AspectCase{"AboveTheHighLimit", 0.5f, 0.7f, 1600, 1200, 1},   // 1.333: fit the height
+        AspectCase{"CrossedLimitsBelow", 1.0f, 0.5f, 900, 1600, 0},   // below 1 is 0
+        AspectCase{"CrossedLimitsAbove", 1.0f, 0.5f, 1600, 1200, 1},  // and the rest is 1
+        AspectCase{"UnsetLowLimit", 0, 0.7f, 1600, 1200, 0.3f},       // an unset limit: nothing
+        AspectCase{"UnsetHighLimit", 0.5f, 0, 900, 2100, 0.3f},
+        AspectCase{"NoHeight", 0.5f, 0.7f, 900, 0, 1}),  // infinitely wide
+    ::test::ByName());
 
 TEST_F(CanvasMatchFixerTest, FollowsAResizedScreenAndUsesTheScalerItIsGiven) {
   CanvasMatchFixer* own = Make(0.5f, 0.7f, 900, 1600);

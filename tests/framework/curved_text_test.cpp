@@ -11,6 +11,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/data/data_loader.h"
+#include "support/case_name.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -47,10 +48,15 @@ float LiftOf(const TextCharacter& bent, const TextCharacter& flat) {
 }
 
 struct BendCase {
+  const char* name;
   float place;
   float lift;
   float turnMin, turnMax;  // degrees, counter-clockwise from [0, 360)
 };
+
+void PrintTo(const BendCase& c, std::ostream* os) {
+  *os << c.name << " at " << c.place;
+}
 
 class CurvedTextBend : public ::testing::TestWithParam<BendCase> {};
 
@@ -72,12 +78,15 @@ TEST_P(CurvedTextBend, DefaultCurveAtScaleTen) {
 // 12 * 10 / 1000 = 0.12 and the turn is atan(0.12) = 6.84 degrees.
 INSTANTIATE_TEST_SUITE_P(
     Places, CurvedTextBend,
-    ::testing::Values(BendCase{0, 0, -0.05f, 0.05f}, BendCase{0.5f, 0, -0.05f, 0.05f},
-                      BendCase{1, 0, -0.05f, 0.05f},
-                      BendCase{0.25f, 20, -0.1f, 0.05f},  // flat at the key: upright
-                      BendCase{0.75f, 20, -0.1f, 0.05f},
-                      BendCase{0.125f, 10, 6.8f, 6.9f},        // rising: counter-clockwise
-                      BendCase{0.375f, 10, 353.1f, 353.2f}));  // falling: clockwise
+    ::testing::Values(BendCase{"Start", 0, 0, -0.05f, 0.05f},
+                      BendCase{"Middle", 0.5f, 0, -0.05f, 0.05f},
+                      BendCase{"End", 1, 0, -0.05f, 0.05f},
+                      // Flat at the key: upright.
+                      BendCase{"FirstHumpTop", 0.25f, 20, -0.1f, 0.05f},
+                      BendCase{"SecondHumpTop", 0.75f, 20, -0.1f, 0.05f},
+                      BendCase{"Rising", 0.125f, 10, 6.8f, 6.9f},        // counter-clockwise
+                      BendCase{"Falling", 0.375f, 10, 353.1f, 353.2f}),  // clockwise
+    ::test::ByName());
 
 TEST(CurvedTextBend, ScaleZeroLeavesEveryCharacterAsItWas) {
   CurvedText curved;

@@ -14,6 +14,7 @@
 #include "engine/data/data_loader.h"
 #include "engine/store/save_store.h"
 #include "engine/store/stored_settings.h"
+#include "support/case_name.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -86,6 +87,10 @@ struct CatchUpCase {
   long long firstCheckAfter;
   long long period;
 };
+
+void PrintTo(const CatchUpCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DataSetterCatchUp : public DataSetterTest,
                           public ::testing::WithParamInterface<CatchUpCase> {};
@@ -181,6 +186,10 @@ struct CheckCase {
   const char* variable;  // the asset record of "V"
   bool raises;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DataSetterCheck : public DataSetterTest, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -291,10 +300,15 @@ TEST_F(DataSetterTest, NoneStillCatchesUpStoresAndLoops) {
 
 // The key's nine settings, as text in the current culture.
 struct KeyCase {
+  const char* name;
   const char* setter;
   const char* point;
   const char* comma;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name << " " << c.point;
+}
 
 class DataSetterKey : public DataSetterTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -308,26 +322,29 @@ TEST_P(DataSetterKey, NamesEverySettingInTheCurrentCulture) {
 }
 
 const KeyCase kKeys[] = {
-    {R"({"timeType": "ByMinutes", "timeValue": 30, "Type": "Int", "numComparison": "LessThan",
+    {"IntByMinutes",
+     R"({"timeType": "ByMinutes", "timeValue": 30, "Type": "Int", "numComparison": "LessThan",
         "_intValue": 5})",
      "DataSetterByTime_ByMinutes_30_Int_LessThan_5_0_False_EqualTo_",
      "DataSetterByTime_ByMinutes_30_Int_LessThan_5_0_False_EqualTo_"},
-    {R"({"_floatValue": 2.5, "_boolValue": true, "stringComparison": "Contains",
+    {"FloatAndBoolDefaults",
+     R"({"_floatValue": 2.5, "_boolValue": true, "stringComparison": "Contains",
         "_stringValue": "x"})",
      "DataSetterByTime_ByDays_1_None_EqualTo_0_2.5_True_Contains_x",
      "DataSetterByTime_ByDays_1_None_EqualTo_0_2,5_True_Contains_x"},
-    {R"({"timeType": "BySeconds", "timeValue": 45, "Type": "Float",
+    {"FloatBySecondsWithText", R"({"timeType": "BySeconds", "timeValue": 45, "Type": "Float",
         "numComparison": "GreaterThanOrEqualTo", "_intValue": -7, "_floatValue": 0.00001,
         "stringComparison": "EndsWith", "_stringValue": "a_b c"})",
      "DataSetterByTime_BySeconds_45_Float_GreaterThanOrEqualTo_-7_1E-05_False_EndsWith_a_b c",
      "DataSetterByTime_BySeconds_45_Float_GreaterThanOrEqualTo_-7_1E-05_False_EndsWith_a_b c"},
-    {R"({"timeType": "ByHours", "Type": "String", "_floatValue": 12345678,
+    {"StringByHoursWithExponent",
+     R"({"timeType": "ByHours", "Type": "String", "_floatValue": 12345678,
         "stringComparison": "StartsWith"})",
      "DataSetterByTime_ByHours_1_String_EqualTo_0_1.234568E+07_False_StartsWith_",
      "DataSetterByTime_ByHours_1_String_EqualTo_0_1,234568E+07_False_StartsWith_"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, DataSetterKey, ::testing::ValuesIn(kKeys));
+INSTANTIATE_TEST_SUITE_P(Cases, DataSetterKey, ::testing::ValuesIn(kKeys), ::test::ByName());
 
 TEST_F(DataSetterTest, CatchUpUnderACommaCultureStoresUnderTheCommaKey) {
   CultureScope comma(",");

@@ -12,6 +12,7 @@
 #include "framework/extensions/app_string_extensions.h"
 #include "framework/extensions/enum_extensions.h"
 #include "framework/extensions/scene_object_extensions.h"
+#include "support/case_name.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -74,6 +75,10 @@ struct HexCase {
   Color color;
 };
 
+void PrintTo(const HexCase& c, std::ostream* os) {
+  *os << "'" << c.text << "'";
+}
+
 class HexToColorTest : public ::testing::TestWithParam<HexCase> {};
 
 TEST_P(HexToColorTest, ReadsPairs) {
@@ -91,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HexToColorTest,
                                            HexCase{"0xFF8000", {1, k80, 0, 1}},
                                            HexCase{"#00FF0080", {0, 1, 0, k80}},
                                            HexCase{"#FF8000F", {1, k80, 0, 1}},
-                                           HexCase{" F0000", {15 / 255.0f, 0, 0, 1}}));
+                                           HexCase{" F0000", {15 / 255.0f, 0, 0, 1}}),
+                         [](const auto& info) { return ::test::CaseName(info.param.text); });
 
 TEST(HexToColorFailures, BadTextsFail) {
   // "00xxFF8000" holds one "0x"; removing it leaves "0xFF8000", which is not searched again.

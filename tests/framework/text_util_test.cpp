@@ -55,6 +55,10 @@ struct FillCase {
   std::string expected;
 };
 
+void PrintTo(const FillCase& c, std::ostream* os) {
+  *os << c.label << " \"" << c.text << "\"";
+}
+
 class FillRules : public TextTemplateTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(FillRules, FillsPlaceholdersIntegersThenTextsThenFloats) {

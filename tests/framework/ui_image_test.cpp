@@ -13,6 +13,7 @@
 #include "engine/data/data_loader.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
+#include "support/case_name.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -35,11 +36,16 @@ class UIImageTest : public test::WorldTest {
 };
 
 struct BorderCase {
+  const char* name;
   SpriteBorder border;
   bool preserve;
   Vec2 size;
   SliceBorders expected;
 };
+
+void PrintTo(const BorderCase& c, std::ostream* os) {
+  *os << c.name << " " << c.size.x << "x" << c.size.y;
+}
 
 class UIImageBorders : public UIImageTest, public ::testing::WithParamInterface<BorderCase> {};
 
@@ -59,14 +65,18 @@ constexpr SpriteBorder kSides10{10, 0, 10, 0};
 INSTANTIATE_TEST_SUITE_P(
     Cases, UIImageBorders,
     ::testing::Values(
-        BorderCase{kAll10, true, {300, 300}, {30, 30, 30, 30}},   // rX = rY = 15
-        BorderCase{kAll10, false, {300, 300}, {10, 10, 10, 10}},  // the standard rule keeps 10
-        BorderCase{kAll10, true, {50, 400}, {5, 5, 5, 5}},        // rX 2.5 < rY 20
-        BorderCase{kAll10, false, {50, 400}, {10, 10, 10, 10}},   // 20 fits in 50
-        BorderCase{kAll10, true, {400, 50}, {5, 5, 5, 5}},
-        BorderCase{kSides10, true, {200, 100}, {10, 0, 10, 0}},  // dY falls back to 100
-        BorderCase{kSides10, true, {200, 50}, {5, 0, 5, 0}},
-        BorderCase{kAll10, false, {15, 300}, {7.5f, 10, 7.5f, 10}}));  // shrunk to fit
+        BorderCase{"PreservedSquare", kAll10, true, {300, 300}, {30, 30, 30, 30}},  // rX = rY = 15
+        // The standard rule keeps 10.
+        BorderCase{"StandardSquare", kAll10, false, {300, 300}, {10, 10, 10, 10}},
+        BorderCase{"PreservedTall", kAll10, true, {50, 400}, {5, 5, 5, 5}},      // rX 2.5 < rY 20
+        BorderCase{"StandardTall", kAll10, false, {50, 400}, {10, 10, 10, 10}},  // 20 fits in 50
+        BorderCase{"PreservedWide", kAll10, true, {400, 50}, {5, 5, 5, 5}},
+        // dY falls back to 100.
+        BorderCase{"PreservedSidesOnly", kSides10, true, {200, 100}, {10, 0, 10, 0}},
+        BorderCase{"PreservedSidesOnlyFlat", kSides10, true, {200, 50}, {5, 0, 5, 0}},
+        // Shrunk to fit.
+        BorderCase{"StandardNarrowerThanBorders", kAll10, false, {15, 300}, {7.5f, 10, 7.5f, 10}}),
+    ::test::ByName());
 
 TEST_F(UIImageTest, ThePixelsPerUnitFactorScalesBordersAndSpriteAlike) {
   UIImage* image = Make(kAll10, true);

@@ -14,6 +14,7 @@
 #include "engine/ui/popup_link.h"
 #include "framework/show_popup_link.h"
 #include "framework/ui_listener.h"
+#include "support/case_name.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -90,6 +91,10 @@ struct DispatchCase {
   bool throws = false;
 };
 
+void PrintTo(const DispatchCase& c, std::ostream* os) {
+  *os << c.category << "." << c.name;
+}
+
 class DispatchRules : public UIListenersTest, public ::testing::WithParamInterface<DispatchCase> {};
 
 TEST_P(DispatchRules, CallsExactlyTheNamedMethodOfTheNamedClass) {
@@ -119,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"AlphaListeners", "Missing", {}},
         DispatchCase{"AlphaListeners", "Twin", {}, true},     // two methods of one name
         DispatchCase{"AlphaListeners", "WithArg", {}, true},  // needs an argument
-        DispatchCase{"AlphaListeners", "Fail", {"A1.Fail"}, true}));
+        DispatchCase{"AlphaListeners", "Fail", {"A1.Fail"}, true}),
+    [](const auto& info) { return ::test::CaseName(info.param.category + "_" + info.param.name); });
 
 TEST_F(UIListenersTest, ADuplicateIsCalledTooInRegistrationOrderUntilItIsDestroyed) {
   MakeDispatcher();

@@ -25,6 +25,10 @@ struct AssignmentCase {
   std::vector<int> delay;
 };
 
+void PrintTo(const AssignmentCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BeeTest : public test::GameplayTest {
  protected:
   void SetUp() override {
@@ -171,6 +175,10 @@ struct ContactCase {
   bool beeEnabled;
   bool knocksBack;
 };
+
+void PrintTo(const ContactCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BeeContactTest : public BeeTest, public ::testing::WithParamInterface<ContactCase> {};
 

@@ -101,6 +101,10 @@ struct PushCase {
   bool pushed;
 };
 
+void PrintTo(const PushCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class WindPushTest : public FanTest, public ::testing::WithParamInterface<PushCase> {};
 
 TEST_P(WindPushTest, ParticleEnteringATaggedBodyPushesItAndVanishes) {

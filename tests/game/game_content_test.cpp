@@ -216,6 +216,10 @@ struct AdCase {
   int number;
   bool interstitial;
 };
+void PrintTo(const AdCase& c, std::ostream* os) {
+  *os << "level " << c.number << (c.interstitial ? " shows an ad" : " shows none");
+}
+
 class InterstitialRuleTest : public GameContentTest,
                              public ::testing::WithParamInterface<AdCase> {};
 
@@ -229,7 +233,11 @@ TEST_P(InterstitialRuleTest, TheAssetNumberDecides) {
 }
 INSTANTIATE_TEST_SUITE_P(Defaults, InterstitialRuleTest,
                          ::testing::Values(AdCase{1, false}, AdCase{3, false}, AdCase{4, true},
-                                           AdCase{9, true}));
+                                           AdCase{9, true}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.number) +
+                                  (info.param.interstitial ? "Ad" : "NoAd");
+                         });
 
 struct RemoteAdCase {
   long long startAdsLevel;
@@ -237,6 +245,11 @@ struct RemoteAdCase {
   int number;
   bool interstitial;
 };
+void PrintTo(const RemoteAdCase& c, std::ostream* os) {
+  *os << "level " << c.number << " (first ad " << c.startAdsLevel << ", every " << c.adsEachXLevels
+      << ")";
+}
+
 class RemoteInterstitialRuleTest : public GameContentTest,
                                    public ::testing::WithParamInterface<RemoteAdCase> {
  protected:
@@ -286,7 +299,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RemoteAdCase{3, 2, 1, false}, RemoteAdCase{3, 2, 3, false},
                       RemoteAdCase{3, 2, 4, true}, RemoteAdCase{3, 2, 5, false},
                       RemoteAdCase{3, 2, 6, true}, RemoteAdCase{3, 0, 4, false},
-                      RemoteAdCase{3, 0, 6, false}));
+                      RemoteAdCase{3, 0, 6, false}),
+    [](const auto& info) {
+      return "Level" + std::to_string(info.param.number) + "Every" +
+             std::to_string(info.param.adsEachXLevels) + (info.param.interstitial ? "Ad" : "NoAd");
+    });
 
 TEST_F(GameContentTest, LevelFiveStartsTheReviewPromptOnEveryLoad) {
   Play(5, {1, 2, 3, 4, 5});

@@ -48,6 +48,10 @@ struct StrokeCase {
   const char* place;  // part of the message that says where
 };
 
+void PrintTo(const StrokeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StrokeFileTest : public ::testing::TestWithParam<StrokeCase> {};
 
 TEST_P(StrokeFileTest, AStrokeThatIsNotAListOfSamplesNamesTheFileAndThePlace) {

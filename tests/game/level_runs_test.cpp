@@ -69,6 +69,10 @@ struct ShippedLevel {
   int number = 0;
   std::string content;  // the LevelTemplate's name
 };
+
+void PrintTo(const ShippedLevel& c, std::ostream* os) {
+  *os << "level " << c.number << " (" << c.content << ")";
+}
 std::vector<ShippedLevel> ShippedLevels() {
   std::vector<ShippedLevel> out;
   for (const auto& entry : fs::directory_iterator(kData + "/assets")) {
@@ -268,6 +272,10 @@ struct BadDataCase {
   const char* to;
   const char* expected;  // a part of the error message besides the file
 };
+
+void PrintTo(const BadDataCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class BadDataTest : public GameRunTest, public ::testing::WithParamInterface<BadDataCase> {};
 
 TEST_P(BadDataTest, BadDataNamesTheFileAndThePlaceWithoutCrashing) {

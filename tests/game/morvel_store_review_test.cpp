@@ -79,6 +79,10 @@ struct FailureCase {
   int launches;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ReviewFailureTest : public MorvelStoreReviewTest,
                           public ::testing::WithParamInterface<FailureCase> {};
 

@@ -50,6 +50,9 @@ struct InkRow {
   int stars;
   bool empty;
 };
+void PrintTo(const InkRow& r, std::ostream* os) {
+  *os << r.points << " points: width " << r.width << ", " << r.stars << " stars";
+}
 class InkTableTest : public ProgressBarTest, public ::testing::WithParamInterface<InkRow> {};
 
 TEST_P(InkTableTest, PointsGiveTheTablesWidthAndStars) {

@@ -73,6 +73,10 @@ struct TextCase {
   const char* expected;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RecordTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(RecordTextTest, GivesItsText) {
@@ -128,6 +132,10 @@ struct EditorCase {
   std::function<void(EditorAnalytics&)> call;
   const char* line;  // null: nothing is logged
 };
+
+void PrintTo(const EditorCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EditorAnalyticsTest : public ::testing::TestWithParam<EditorCase> {};
 

@@ -5,6 +5,7 @@
 #include "ad_fixture.h"
 #include "sdk/mediation.h"
 #include "sdk/sdk_scriptables.h"
+#include "support/case_name.h"
 
 namespace sdk::test {
 namespace {
@@ -75,10 +76,15 @@ TEST_F(BannerTest, ALoadWhileAViewExistsReloadsItUnchanged) {
 }
 
 struct MappingCase {
+  const char* name;
   int size, position;
   AdSize expectedSize;
   AdPosition expectedPosition;
 };
+
+void PrintTo(const MappingCase& c, std::ostream* os) {
+  *os << c.name << ": size " << c.size << ", position " << c.position;
+}
 
 class BannerMappingTest : public BannerTest, public ::testing::WithParamInterface<MappingCase> {};
 
@@ -92,10 +98,12 @@ TEST_P(BannerMappingTest, ValuesOutsideTheListsFallBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BannerMappingTest,
-    ::testing::Values(MappingCase{7, 9, AdSize::Banner, AdPosition::Bottom},
-                      MappingCase{2, -1, AdSize::IABBanner, AdPosition::Bottom},
-                      MappingCase{1, 5, AdSize::MediumRectangle, AdPosition::BottomRight},
-                      MappingCase{3, 0, AdSize::Leaderboard, AdPosition::Top}));
+    ::testing::Values(MappingCase{"BothBeyondTheLists", 7, 9, AdSize::Banner, AdPosition::Bottom},
+                      MappingCase{"NegativePosition", 2, -1, AdSize::IABBanner, AdPosition::Bottom},
+                      MappingCase{"MediumRectangleBottomRight", 1, 5, AdSize::MediumRectangle,
+                                  AdPosition::BottomRight},
+                      MappingCase{"LeaderboardTop", 3, 0, AdSize::Leaderboard, AdPosition::Top}),
+    ::test::ByName());
 
 TEST_F(BannerTest, AFailedLoadBacksOffButTheWaitEndsWithoutLoadingWhileTheViewExists) {
   AdsSettings().bannerLoad.outcome = ink::services::LoadSettings::Outcome::Error;

@@ -93,6 +93,10 @@ struct FailedStartCase {
   const char* logLine;
 };
 
+void PrintTo(const FailedStartCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class MorvelSdkFailedStartTest : public MorvelSdkTest,
                                  public ::testing::WithParamInterface<FailedStartCase> {};
 

@@ -25,6 +25,10 @@ struct MappingCase {
   const char* separator = ".";
 };
 
+void PrintTo(const MappingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 std::string Show(const std::optional<Args>& args) {
   if (!args) return "(none)";
   std::string out;

@@ -11,6 +11,7 @@
 #include "sdk/sdk_scriptables.h"
 #include "sdk/sdk_settings.h"
 #include "sdk_fixture.h"
+#include "support/case_name.h"
 
 namespace sdk::test {
 namespace {
@@ -78,9 +79,14 @@ TEST_F(SdkDataTest, ChangedRemoteValuesInTheFetchFileNeedNoRebuild) {
 }
 
 struct PathCase {
+  const char* name;
   const char* path;
   bool valid;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << c.name << " '" << c.path << "'";
+}
 
 class FirebaseSettingsTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -93,10 +99,13 @@ TEST_P(FirebaseSettingsTest, AndroidPathValidity) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirebaseSettingsTest,
-    ::testing::Values(PathCase{"", false},
-                      PathCase{"assets/streamingassets/google-services.json", false},
-                      PathCase{"Assets/StreamingAssets/google-services.json", true},
-                      PathCase{"/home/me/Assets/StreamingAssets/google-services.json.bak", true}));
+    ::testing::Values(
+        PathCase{"Empty", "", false},
+        PathCase{"LowerCaseFolders", "assets/streamingassets/google-services.json", false},
+        PathCase{"StreamingAssets", "Assets/StreamingAssets/google-services.json", true},
+        PathCase{"AbsoluteWithSuffix", "/home/me/Assets/StreamingAssets/google-services.json.bak",
+                 true}),
+    ::test::ByName());
 
 TEST(SdkSettingsRecordsTest, DefaultsAndTheEmptyCheck) {
   ink::World w;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "engine/canvas/canvas_button.h"
 #include "engine/canvas/canvas_element.h"
@@ -233,12 +234,15 @@ void Canvas::OnActivated() {
   World& world = Object().GetWorld();
   auto* rs = world.GetSystem<RenderSystem>();
   if (!rs || overlay_) return;
-  // Every canvas registers, but only the first in drawing order draws them all, so that
-  // sortingOrder holds across canvases.
-  overlay_ = rs->AddOverlay([this, &world](Renderer& r) {
-    auto active = Active(world);
-    if (active.empty() || active.front() != this) return;
-    for (Canvas* c : active) c->Draw(r);
+  // Every canvas registers, but the first overlay to run in a frame draws them all, in drawing
+  // order, so that sortingOrder holds across canvases (and the canvases are looked up once a
+  // frame, not once per canvas).
+  overlay_ = rs->AddOverlay([rs, &world](Renderer& r) {
+    static std::pair<unsigned long long, long long> drawn{0, -1};
+    std::pair<unsigned long long, long long> now{world.Serial(), rs->FramesDrawn()};
+    if (drawn == now) return;
+    drawn = now;
+    for (Canvas* c : Active(world)) c->Draw(r);
   });
 }
 

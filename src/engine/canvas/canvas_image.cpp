@@ -7,7 +7,9 @@
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/drawable.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shape_coverage.h"
 #include "engine/render/sprite.h"
 
 namespace ink {
@@ -158,6 +160,7 @@ void CanvasImage::Draw(Renderer& renderer, float canvasScale, float alpha) {
   if (unitSize > 0) {
     Vec2 centre = Vec2{r.x + r.width / 2, r.y + r.height / 2};
     float k = unitSize * canvasScale * scale;
+    if (DrawSmoothShape(renderer, *sprite, {centre, {k, 0}, {0, k}}, c)) return;
     for (size_t i = 0; i < mesh.positions.size(); ++i)
       v.push_back({centre + mesh.positions[i] * k, c, i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{}});
     renderer.DrawTriangles(v, sprite->Pixels());
@@ -166,6 +169,10 @@ void CanvasImage::Draw(Renderer& renderer, float canvasScale, float alpha) {
   Vec2 sz = sprite->WorldSize();
   if (sz.x <= 0 || sz.y <= 0) return;
   Vec2 min{-sprite->pivot.x * sz.x, -sprite->pivot.y * sz.y};
+  Vec2 per{r.width / sz.x, r.height / sz.y};
+  if (DrawSmoothShape(renderer, *sprite,
+                      {{r.x - min.x * per.x, r.y - min.y * per.y}, {per.x, 0}, {0, per.y}}, c))
+    return;
   v.reserve(mesh.positions.size());
   for (size_t i = 0; i < mesh.positions.size(); ++i) {
     Vec2 p = mesh.positions[i];

@@ -24,6 +24,7 @@ AppRunner::AppRunner(World& world) : world_(world) {}
 AppRunner::~AppRunner() {
   if (render_) world_.RemoveSystem(render_.get());
   if (input_) world_.RemoveSystem(input_.get());
+  gpu_.reset();  // its textures belong to the window's renderer
   window_.reset();
   Font::Shutdown();
   if (sdlStarted_) SDL_Quit();
@@ -35,18 +36,27 @@ bool AppRunner::Start(const RunSettings& settings, std::string& error) {
   sdlStarted_ = true;
   headless_ = settings.headless;
   if (!headless_) {
+    bool screenshot = !settings.screenshotPath.empty();
+    bool gpu = ink::DrawsOnGpu(
+        settings.drawing, false, screenshot,
+        settings.drawing == DrawingChoice::Auto && !screenshot && HardwareGpuAvailable());
     window_ = std::make_unique<Window>();
     std::string why;
-    if (!window_->Open(settings.title, Screen::width, Screen::height, why)) {
+    if (!window_->Open(settings.title, Screen::width, Screen::height, why, gpu)) {
       window_.reset();
       headless_ = true;
       Log::Warning("[App] " + why + "; running headless");
     }
   }
   if (headless_ && settings_.frames < 0) settings_.frames = kFallbackFrames;
-  software_ = std::make_unique<SoftwareRenderer>(Screen::width, Screen::height);
-  if (!software_->Valid()) return error = "cannot make the drawing surface", false;
-  render_ = std::make_unique<RenderSystem>(*software_);
+  if (window_ && window_->Accelerated()) {
+    gpu_ = std::make_unique<SdlRenderer>(window_->Accelerated(), Screen::width, Screen::height);
+    render_ = std::make_unique<RenderSystem>(*gpu_);
+  } else {
+    software_ = std::make_unique<SoftwareRenderer>(Screen::width, Screen::height);
+    if (!software_->Valid()) return error = "cannot make the drawing surface", false;
+    render_ = std::make_unique<RenderSystem>(*software_);
+  }
   // Headless runs draw only the frames someone captures: drawing changes nothing in the game.
   render_->drawOnlyForCaptures = headless_;
   input_ = std::make_unique<InputSystem>();
@@ -69,7 +79,13 @@ bool AppRunner::Start(const RunSettings& settings, std::string& error) {
 }
 
 void AppRunner::Present() {
-  if (window_) window_->Present(*software_);
+  if (!window_) return;
+  if (gpu_) {
+    gpu_->Flush();
+    window_->PresentView();
+  } else {
+    window_->Present(*software_);
+  }
 }
 
 void AppRunner::WaitForNextFrame(unsigned long long frameStartMs) const {

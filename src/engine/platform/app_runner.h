@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/platform/gpu_probe.h"
 
 namespace ink {
 
@@ -15,6 +16,7 @@ class PointerScript;
 class RenderSystem;
 class Renderer;
 class SdlInput;
+class SdlRenderer;
 class SoftwareRenderer;
 class Window;
 
@@ -26,6 +28,8 @@ struct RunSettings {
   long long screenshotFrame = -1;  // 1-based frame to capture; -1: the last (or frame 60)
   std::string pointerScript;       // a pointer script file fed as input (see pointer_script.h)
   std::string title = "inkguard";
+  /// What a window draws with (see gpu_probe.h); headless runs and screenshots draw in software.
+  DrawingChoice drawing = DrawingChoice::Auto;
 };
 
 class AppRunner {
@@ -41,6 +45,8 @@ class AppRunner {
   /// Runs frames until the count is reached or the window is closed; returns the frames run.
   long long Run();
   bool Headless() const { return headless_; }
+  /// Whether the window draws through SDL's accelerated renderer.
+  bool DrawsOnGpu() const { return gpu_ != nullptr; }
   RenderSystem& Rendering() { return *render_; }
   InputSystem& Inputs() { return *input_; }
 
@@ -54,7 +60,7 @@ class AppRunner {
   bool sdlStarted_ = false;
   std::unique_ptr<Window> window_;
   std::unique_ptr<SoftwareRenderer> software_;
-  std::unique_ptr<Renderer> renderer_;  // the one in use when software_ is not
+  std::unique_ptr<SdlRenderer> gpu_;  // the one in use when software_ is not
   std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<SdlInput> sdlInput_;

@@ -12,6 +12,7 @@ namespace ink {
 struct GradientKey {
   float time = 0;
   Color color;
+  bool operator==(const GradientKey&) const = default;
 };
 
 class Gradient {

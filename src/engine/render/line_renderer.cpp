@@ -52,53 +52,120 @@ Vec3 LineRenderer::GetPosition(int index) const {
 
 namespace {
 
-void AppendDisc(std::vector<Vertex>& out, Vec2 centre, float radius, Color c, int vertices) {
-  std::vector<Vec2> tri;
-  AppendEllipse(tri, centre, {radius, radius}, std::max(12, vertices * 4));
-  for (Vec2 p : tri) out.push_back({p, c, {}});
+// A fan of triangles around `centre` from angle a0 to a1 (radians, either way round).
+void AppendArc(std::vector<Vertex>& out, Vec2 centre, float radius, float a0, float a1, Color c,
+               int slices) {
+  for (int i = 0; i < slices; ++i) {
+    float s0 = a0 + (a1 - a0) * i / slices, s1 = a0 + (a1 - a0) * (i + 1) / slices;
+    out.insert(out.end(), {{centre, c, {}},
+                           {centre + Vec2{std::cos(s0), std::sin(s0)} * radius, c, {}},
+                           {centre + Vec2{std::cos(s1), std::sin(s1)} * radius, c, {}}});
+  }
 }
 
 void AppendSegment(std::vector<Vertex>& out, Vec2 a, Vec2 b, float wa, float wb, Color ca,
                    Color cb) {
   Vec2 d = (b - a).Normalized();
-  if (d == Vec2{}) return;
   Vec2 n{-d.y, d.x};
   Vec2 a0 = a + n * (wa / 2), a1 = a - n * (wa / 2), b0 = b + n * (wb / 2), b1 = b - n * (wb / 2);
   out.insert(out.end(),
              {{a0, ca, {}}, {a1, ca, {}}, {b1, cb, {}}, {a0, ca, {}}, {b1, cb, {}}, {b0, cb, {}}});
 }
 
+float Angle(Vec2 d) {
+  return std::atan2(d.y, d.x);
+}
+
 }  // namespace
 
-std::vector<Vertex> LineRenderer::BuildWorldMesh() const {
+// Segments as quads; a round corner fills only the wedge the two quads leave open on the outer
+// side of the turn (the inner side they overlap), and a round end is a half disc. A disc at
+// every point would draw the same outline with many times the triangles.
+std::vector<Vertex> LineRenderer::BuildMesh(const std::vector<Vec2>& pts) const {
   std::vector<Vertex> out;
-  size_t n = positions_.size();
+  size_t n = pts.size();
   if (n < 2) return out;
-  std::vector<Vec2> pts(n);
-  for (size_t i = 0; i < n; ++i)
-    pts[i] = useWorldSpace ? positions_[i].xy() : Object().TransformPoint(positions_[i].xy());
   std::vector<float> along(n, 0);
   for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Distance(pts[i - 1], pts[i]);
   float total = along.back();
   auto frac = [&](size_t i) { return total > 0 ? along[i] / total : 0.0f; };
   auto width = [&](size_t i) { return LerpF(startWidth, endWidth, frac(i)); };
   auto colour = [&](size_t i) { return colorGradient.Evaluate(frac(i)); };
-  for (size_t i = 0; i + 1 < n; ++i)
-    AppendSegment(out, pts[i], pts[i + 1], width(i), width(i + 1), colour(i), colour(i + 1));
-  for (size_t i = 0; i < n; ++i) {
-    bool end = i == 0 || i + 1 == n;
-    int verts = end ? numCapVertices : numCornerVertices;
-    if (verts > 0) AppendDisc(out, pts[i], width(i) / 2, colour(i), verts);
+  std::vector<size_t> kept;  // points that start a segment of some length, and the last one
+  for (size_t i = 0; i < n; ++i)
+    if (kept.empty() || pts[i] != pts[kept.back()]) kept.push_back(i);
+  if (kept.size() < 2) return out;
+  for (size_t k = 0; k + 1 < kept.size(); ++k) {
+    size_t i = kept[k], j = kept[k + 1];
+    AppendSegment(out, pts[i], pts[j], width(i), width(j), colour(i), colour(j));
+  }
+  for (size_t k = 1; k + 1 < kept.size() && numCornerVertices > 0; ++k) {
+    size_t i = kept[k];
+    Vec2 d0 = (pts[i] - pts[kept[k - 1]]).Normalized(),
+         d1 = (pts[kept[k + 1]] - pts[i]).Normalized();
+    float turn = std::atan2(Cross(d0, d1), Dot(d0, d1));
+    if (std::abs(turn) < 1e-4f) continue;
+    // The outer side is to the right of a left turn and to the left of a right one.
+    float side = turn > 0 ? -kPi / 2 : kPi / 2;
+    float a0 = Angle(d0) + side;
+    int slices = std::max(1, static_cast<int>(std::ceil(numCornerVertices * std::abs(turn) / kPi)));
+    AppendArc(out, pts[i], width(i) / 2, a0, a0 + turn, colour(i), slices);
+  }
+  if (numCapVertices > 0) {
+    size_t first = kept[0], second = kept[1], last = kept.back(), before = kept[kept.size() - 2];
+    float start = Angle(pts[second] - pts[first]), end = Angle(pts[last] - pts[before]);
+    int slices = std::max(2, numCapVertices * 2);
+    AppendArc(out, pts[first], width(first) / 2, start + kPi / 2, start + 3 * kPi / 2,
+              colour(first), slices);
+    AppendArc(out, pts[last], width(last) / 2, end - kPi / 2, end + kPi / 2, colour(last), slices);
   }
   return out;
 }
 
+std::vector<Vertex> LineRenderer::BuildWorldMesh() const {
+  std::vector<Vec2> pts(positions_.size());
+  for (size_t i = 0; i < pts.size(); ++i)
+    pts[i] = useWorldSpace ? positions_[i].xy() : Object().TransformPoint(positions_[i].xy());
+  return BuildMesh(pts);
+}
+
+bool LineRenderer::MeshCache::Matches(const LineRenderer& l) const {
+  return positions == l.positions_ && startWidth == l.startWidth && endWidth == l.endWidth &&
+         gradient == l.colorGradient && caps == l.numCapVertices &&
+         corners == l.numCornerVertices && worldSpace == l.useWorldSpace;
+}
+
+// A line in its own space keeps its mesh while its points and looks stay (a stroke that only
+// moves with its body is not rebuilt each frame); widths are world units, so this holds while
+// the object's placement neither scales nor slants.
 void LineRenderer::Draw(Renderer& renderer, const Camera& camera) const {
-  std::vector<Vertex> mesh = BuildWorldMesh();
-  if (mesh.empty()) return;
-  Affine2 toScreen = WorldToScreen(camera);
-  for (Vertex& v : mesh) v.position = toScreen.Apply(v.position);
-  renderer.DrawTriangles(mesh, nullptr);
+  Affine2 toWorld{Object().TransformPoint({0, 0}), {1, 0}, {0, 1}};
+  if (!useWorldSpace) {
+    toWorld.ex = Object().TransformPoint({1, 0}) - toWorld.origin;
+    toWorld.ey = Object().TransformPoint({0, 1}) - toWorld.origin;
+  }
+  bool rigid = useWorldSpace || (std::abs(toWorld.ex.Length() - 1) < 1e-4f &&
+                                 std::abs(toWorld.ey.Length() - 1) < 1e-4f &&
+                                 std::abs(Dot(toWorld.ex, toWorld.ey)) < 1e-4f);
+  if (!rigid) {
+    std::vector<Vertex> mesh = BuildWorldMesh();
+    Affine2 toScreen = WorldToScreen(camera);
+    for (Vertex& v : mesh) v.position = toScreen.Apply(v.position);
+    if (!mesh.empty()) renderer.DrawTriangles(mesh, nullptr);
+    return;
+  }
+  if (!cache_.Matches(*this)) {
+    std::vector<Vec2> pts(positions_.size());
+    for (size_t i = 0; i < pts.size(); ++i) pts[i] = positions_[i].xy();
+    cache_ = {positions_,     startWidth,        endWidth,      colorGradient,
+              numCapVertices, numCornerVertices, useWorldSpace, BuildMesh(pts)};
+  }
+  if (cache_.mesh.empty()) return;
+  Affine2 toScreen = useWorldSpace ? WorldToScreen(camera) : LocalToScreen(Object(), camera);
+  static thread_local std::vector<Vertex> out;  // reused: drawing runs every frame
+  out = cache_.mesh;
+  for (Vertex& v : out) v.position = toScreen.Apply(v.position);
+  renderer.DrawTriangles(out, nullptr);
 }
 
 }  // namespace ink

@@ -43,7 +43,21 @@ class LineRenderer : public Drawable {
   std::vector<Vertex> BuildWorldMesh() const;
 
  private:
+  /// The triangles through `points` (in the space they are given in).
+  std::vector<Vertex> BuildMesh(const std::vector<Vec2>& points) const;
+
+  struct MeshCache {
+    std::vector<Vec3> positions;
+    float startWidth = -1, endWidth = -1;
+    Gradient gradient;
+    int caps = -1, corners = -1;
+    bool worldSpace = false;
+    std::vector<Vertex> mesh;
+    bool Matches(const LineRenderer& line) const;
+  };
+
   std::vector<Vec3> positions_;
+  mutable MeshCache cache_;  // the last mesh drawn, in the line's own space
 };
 
 }  // namespace ink

@@ -1,9 +1,11 @@
 #include "engine/render/png_codec.h"
 
-#include <zlib.h>
+#include <png.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,239 +14,146 @@
 namespace ink {
 namespace {
 
-constexpr std::uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 // Refuses absurd headers before allocating: far beyond any sprite or capture of the game.
-constexpr int kMaxSide = 8192;
-constexpr long long kMaxPixels = 4096LL * 4096;
+constexpr png_uint_32 kMaxSide = 8192;
+constexpr unsigned long long kMaxPixels = 4096ULL * 4096;
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
-}
-
-std::uint32_t GetU32(const std::uint8_t* p) {
-  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
-         std::uint32_t(p[3]);
-}
-
-void PutChunk(std::vector<std::uint8_t>& out, const char* type,
-              const std::vector<std::uint8_t>& data) {
-  PutU32(out, static_cast<std::uint32_t>(data.size()));
-  size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
-  PutU32(out, static_cast<std::uint32_t>(crc));
-}
-
-int Paeth(int a, int b, int c) {
-  int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  if (pa <= pb && pa <= pc) return a;
-  return pb <= pc ? b : c;
-}
-
-// Undoes the per-row filters in place; `raw` holds each row's filter byte then its bytes.
-bool Unfilter(std::vector<std::uint8_t>& raw, int height, size_t stride, int bpp,
-              std::string& error) {
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = &raw[y * (stride + 1)];
-    std::uint8_t filter = row[0];
-    std::uint8_t* cur = row + 1;
-    const std::uint8_t* prev = y > 0 ? &raw[(y - 1) * (stride + 1) + 1] : nullptr;
-    for (size_t i = 0; i < stride; ++i) {
-      int a = i >= size_t(bpp) ? cur[i - bpp] : 0;
-      int b = prev ? prev[i] : 0;
-      int c = prev && i >= size_t(bpp) ? prev[i - bpp] : 0;
-      int add = 0;
-      switch (filter) {
-        case 0:
-          break;
-        case 1:
-          add = a;
-          break;
-        case 2:
-          add = b;
-          break;
-        case 3:
-          add = (a + b) / 2;
-          break;
-        case 4:
-          add = Paeth(a, b, c);
-          break;
-        default:
-          error = "unknown row filter " + std::to_string(filter);
-          return false;
-      }
-      cur[i] = static_cast<std::uint8_t>(cur[i] + add);
-    }
-  }
-  return true;
-}
-
-struct Header {
-  int width = 0, height = 0, colorType = 0, channels = 0;
+// Frees libpng's writer state however the function that holds it returns.
+struct PngImage {
+  png_image image{};
+  PngImage() { image.version = PNG_IMAGE_VERSION; }
+  ~PngImage() { png_image_free(&image); }
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
+  std::string Message() const { return image.message[0] ? image.message : "unreadable PNG data"; }
 };
 
-bool ReadHeader(const std::uint8_t* d, std::uint32_t len, Header& h, std::string& error) {
-  if (len != 13) return error = "bad IHDR length", false;
-  h.width = static_cast<int>(GetU32(d));
-  h.height = static_cast<int>(GetU32(d + 4));
-  int depth = d[8];
-  h.colorType = d[9];
-  if (h.width <= 0 || h.height <= 0 || h.width > kMaxSide || h.height > kMaxSide ||
-      static_cast<long long>(h.width) * h.height > kMaxPixels)
-    return error = "picture size out of range", false;
-  if (depth != 8) return error = "only 8-bit channels are read", false;
-  if (d[12] != 0) return error = "interlaced pictures are not read", false;
-  switch (h.colorType) {
-    case 0:
-      h.channels = 1;
-      break;
-    case 2:
-      h.channels = 3;
-      break;
-    case 3:
-      h.channels = 1;
-      break;
-    case 4:
-      h.channels = 2;
-      break;
-    case 6:
-      h.channels = 4;
-      break;
-    default:
-      return error = "unknown colour type", false;
+// libpng reads through these: the bytes in memory, and the first error it reports.
+struct Reading {
+  const std::uint8_t* data;
+  size_t size;
+  size_t pos;
+  std::string error;
+};
+
+void OnError(png_structp png, png_const_charp message) {
+  static_cast<Reading*>(png_get_error_ptr(png))->error = message;
+  png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}  // e.g. a colour profile it does not trust
+
+void OnRead(png_structp png, png_bytep out, png_size_t n) {
+  auto* r = static_cast<Reading*>(png_get_io_ptr(png));
+  if (n > r->size - r->pos) png_error(png, "truncated picture data");
+  std::memcpy(out, r->data + r->pos, n);
+  r->pos += n;
+}
+
+// libpng returns here through longjmp on any error, so this function owns nothing with a
+// destructor: what it fills belongs to the caller. Every format is turned into 8-bit RGBA
+// (palettes and small greys expanded, 16 bits rounded, grey copied to RGB, opaque alpha added)
+// without any gamma change, so the numbers in the file are the pixels shown.
+bool ReadWithLibpng(png_structp png, png_infop info, Image& out, std::vector<png_bytep>& rows,
+                    Reading& reading) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_read_info(png, info);
+  png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  if (static_cast<unsigned long long>(w) * h > kMaxPixels) {
+    reading.error =
+        "picture size out of range (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+    return false;
   }
+  png_set_expand(png);
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)
+    png_error(png, "unexpected row layout after conversion");
+  out = Image(static_cast<int>(w), static_cast<int>(h));
+  rows.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = out.Pixel(0, static_cast<int>(y));
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
   return true;
 }
 
-void ToRgba(const std::vector<std::uint8_t>& raw, const Header& h,
-            const std::vector<std::uint8_t>& palette, const std::vector<std::uint8_t>& alpha,
-            Image& out) {
-  out = Image(h.width, h.height);
-  size_t stride = size_t(h.width) * h.channels;
-  for (int y = 0; y < h.height; ++y) {
-    const std::uint8_t* row = &raw[y * (stride + 1) + 1];
-    for (int x = 0; x < h.width; ++x) {
-      const std::uint8_t* s = row + size_t(x) * h.channels;
-      std::uint8_t* d = out.Pixel(x, y);
-      switch (h.colorType) {
-        case 0:
-          d[0] = d[1] = d[2] = s[0];
-          d[3] = 255;
-          break;
-        case 4:
-          d[0] = d[1] = d[2] = s[0];
-          d[3] = s[1];
-          break;
-        case 2:
-          d[0] = s[0];
-          d[1] = s[1];
-          d[2] = s[2];
-          d[3] = 255;
-          break;
-        case 6:
-          std::memcpy(d, s, 4);
-          break;
-        case 3: {
-          size_t i = s[0];
-          bool known = i * 3 + 2 < palette.size();
-          d[0] = known ? palette[i * 3] : 0;
-          d[1] = known ? palette[i * 3 + 1] : 0;
-          d[2] = known ? palette[i * 3 + 2] : 0;
-          d[3] = i < alpha.size() ? alpha[i] : 255;
-          break;
-        }
-      }
-    }
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
   }
+  return true;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(const Image& image) {
-  std::vector<std::uint8_t> out(kSignature, kSignature + 8);
-  std::vector<std::uint8_t> ihdr;
-  PutU32(ihdr, static_cast<std::uint32_t>(image.width));
-  PutU32(ihdr, static_cast<std::uint32_t>(image.height));
-  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, no filter set, no interlace
-  PutChunk(out, "IHDR", ihdr);
-  size_t stride = size_t(image.width) * 4;
-  std::vector<std::uint8_t> raw;
-  raw.reserve((stride + 1) * image.height);
-  for (int y = 0; y < image.height; ++y) {
-    raw.push_back(0);  // no filter: simple, and deflate still packs flat colours well
-    const std::uint8_t* row = image.rgba.data() + y * stride;
-    raw.insert(raw.end(), row, row + stride);
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<std::uint8_t> packed(packedSize);
-  compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
-  packed.resize(packedSize);
-  PutChunk(out, "IDAT", packed);
-  PutChunk(out, "IEND", {});
+  if (image.Empty()) return {};
+  PngImage png;
+  png.image.width = static_cast<png_uint_32>(image.width);
+  png.image.height = static_cast<png_uint_32>(image.height);
+  png.image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  // The first call measures, the second writes into a buffer of that size.
+  if (!png_image_write_to_memory(&png.image, nullptr, &size, 0, image.rgba.data(), 0, nullptr))
+    return {};
+  std::vector<std::uint8_t> out(size);
+  if (!png_image_write_to_memory(&png.image, out.data(), &size, 0, image.rgba.data(), 0, nullptr))
+    return {};
+  out.resize(size);
   return out;
 }
 
 bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {
-  if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0)
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
     return error = "not a PNG file", false;
-  Header h;
-  std::vector<std::uint8_t> idat, palette, alpha;
-  bool seenHeader = false, seenEnd = false;
-  for (size_t pos = 8; pos + 12 <= bytes.size() && !seenEnd;) {
-    std::uint32_t len = GetU32(&bytes[pos]);
-    if (len > bytes.size() - pos - 12) return error = "truncated chunk", false;
-    const std::uint8_t* type = &bytes[pos + 4];
-    const std::uint8_t* data = &bytes[pos + 8];
-    uLong crc = crc32(0L, type, len + 4);
-    if (crc != GetU32(data + len)) return error = "chunk checksum mismatch", false;
-    std::string name(reinterpret_cast<const char*>(type), 4);
-    if (name == "IHDR") {
-      if (!ReadHeader(data, len, h, error)) return false;
-      seenHeader = true;
-    } else if (name == "PLTE") {
-      palette.assign(data, data + len);
-    } else if (name == "tRNS") {
-      alpha.assign(data, data + len);
-    } else if (name == "IDAT") {
-      idat.insert(idat.end(), data, data + len);
-    } else if (name == "IEND") {
-      seenEnd = true;
-    }
-    pos += 12 + len;
+  Reading reading{bytes.data(), bytes.size(), 8, {}};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, OnError, OnWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return error = "not enough memory to read the picture", false;
   }
-  if (!seenHeader || !seenEnd || idat.empty()) return error = "missing IHDR, IDAT or IEND", false;
-  size_t stride = size_t(h.width) * h.channels;
-  std::vector<std::uint8_t> raw((stride + 1) * h.height);
-  uLongf rawSize = static_cast<uLongf>(raw.size());
-  if (uncompress(raw.data(), &rawSize, idat.data(), static_cast<uLong>(idat.size())) != Z_OK ||
-      rawSize != raw.size())
-    return error = "bad compressed picture data", false;
-  if (!Unfilter(raw, h.height, stride, h.channels, error)) return false;
-  ToRgba(raw, h, palette, alpha, out);
+  png_set_read_fn(png, &reading, OnRead);
+  png_set_sig_bytes(png, 8);
+  Image decoded;
+  std::vector<png_bytep> rows;
+  bool read = ReadWithLibpng(png, info, decoded, rows, reading);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!read) return error = reading.error, false;
+  out = std::move(decoded);
   return true;
 }
 
 bool WritePngFile(const std::string& path, const Image& image, std::string& error) {
   namespace fs = std::filesystem;
   if (image.Empty()) return error = path + ": nothing to write (empty picture)", false;
+  std::vector<std::uint8_t> bytes = EncodePng(image);
+  if (bytes.empty()) return error = path + ": the picture cannot be encoded", false;
   std::error_code ec;
   fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  std::vector<std::uint8_t> bytes = EncodePng(image);
-  std::string temp = path + ".tmp";
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-    if (!f.good()) {
-      fs::remove(temp, ec);
-      return error = path + ": cannot write the file", false;
-    }
+  // mkstemp creates a new file of its own (O_CREAT | O_EXCL) beside the target, so neither a
+  // stale temporary file nor a link planted at a predictable name is ever written through.
+  std::string temp = path + ".tmp-XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0)
+    return error = path + ": cannot create a file beside it: " + std::strerror(errno), false;
+  bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes);
+  written = ::close(fd) == 0 && written;
+  if (!written) {
+    ::unlink(temp.c_str());
+    return error = path + ": cannot write the file", false;
   }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
     return error = path + ": cannot replace the file", false;
   }
   return true;

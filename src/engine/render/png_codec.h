@@ -1,6 +1,6 @@
 #pragma once
-// PNG reading and writing for sprites and screen captures (8-bit greyscale, grey+alpha, RGB,
-// RGBA and palette pictures without interlacing are read; RGBA is written).
+// PNG reading and writing for sprites and screen captures, by libpng: every PNG an artist's tool
+// writes is read (any bit depth, palette, greyscale, interlaced) into 8-bit RGBA; RGBA is written.
 
 #include <cstdint>
 #include <string>
@@ -10,12 +10,13 @@
 
 namespace ink {
 
-/// The PNG bytes of an image (RGBA, 8 bits per channel).
+/// The PNG bytes of an image (RGBA, 8 bits per channel); empty for an empty image.
 std::vector<std::uint8_t> EncodePng(const Image& image);
 /// Decodes PNG bytes; false with `error` saying what is wrong when they are not a PNG it reads.
 bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error);
-/// Writes the PNG to `path` through a temporary file, so a failed write leaves any earlier
-/// file whole; creates missing folders. False with `error` set when it cannot.
+/// Writes the PNG to `path` through a new temporary file beside it (created exclusively, so a
+/// planted link is never followed), so a failed write leaves any earlier file whole; creates
+/// missing folders. False with `error` set when it cannot.
 bool WritePngFile(const std::string& path, const Image& image, std::string& error);
 /// Reads and decodes a PNG file; false with `error` naming the file and the fault.
 bool ReadPngFile(const std::string& path, Image& out, std::string& error);

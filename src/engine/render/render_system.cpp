@@ -25,9 +25,8 @@ void RenderSystem::DrawWorld(Renderer& renderer, const Camera& camera) {
   for (const Drawable* d : list) d->Draw(renderer, camera);
 }
 
-void RenderSystem::RenderTargets() {
-  if (!World::HasCurrent()) return;
-  for (Camera* c : World::Current().FindAll<Camera>()) {
+void RenderSystem::RenderTargets(const std::vector<Camera*>& cameras) {
+  for (Camera* c : cameras) {
     if (!c->IsActiveAndEnabled() || !c->TargetTexture()) continue;
     RenderTexture& tex = *c->TargetTexture();
     SoftwareRenderer offscreen(tex.width, tex.height);
@@ -38,19 +37,31 @@ void RenderSystem::RenderTargets() {
   }
 }
 
-void RenderSystem::Render() {
-  RenderTargets();
-  if (drawOnlyForCaptures && !ScreenCapture::HasPending()) return;
-  Camera* main = Camera::Main();
-  if (main && main->TargetTexture()) {
-    main = nullptr;  // it draws off-screen; another camera may still draw the screen
-    for (Camera* c : World::Current().FindAll<Camera>())
-      if (c->IsActiveAndEnabled() && !c->TargetTexture()) {
-        main = c;
-        break;
-      }
+// The camera that draws the screen: the main one (see Camera::Main) unless it draws into a
+// texture, then the first active camera that draws the screen.
+Camera* RenderSystem::ScreenCamera(const std::vector<Camera*>& cameras) {
+  Camera* main = nullptr;
+  for (Camera* c : cameras) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (c->Object().Tag() == "MainCamera") {
+      main = c;
+      break;
+    }
+    if (!main) main = c;
   }
-  if (main)
+  if (!main || !main->TargetTexture()) return main;
+  for (Camera* c : cameras)
+    if (c->IsActiveAndEnabled() && !c->TargetTexture()) return c;
+  return nullptr;
+}
+
+void RenderSystem::Render() {
+  // One look through the world for its cameras a frame: it walks every component.
+  std::vector<Camera*> cameras;
+  if (World::HasCurrent()) cameras = World::Current().FindAll<Camera>();
+  RenderTargets(cameras);
+  if (drawOnlyForCaptures && !ScreenCapture::HasPending()) return;
+  if (Camera* main = ScreenCamera(cameras))
     DrawWorld(renderer_, *main);
   else
     renderer_.Clear({0, 0, 0, 1});

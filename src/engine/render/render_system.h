@@ -41,7 +41,8 @@ class RenderSystem : public System {
   const std::vector<std::string>& WrittenCaptures() const { return written_; }
 
  private:
-  void RenderTargets();
+  void RenderTargets(const std::vector<Camera*>& cameras);
+  static Camera* ScreenCamera(const std::vector<Camera*>& cameras);
   void WriteCaptures();
 
   Renderer& renderer_;

@@ -5,39 +5,70 @@
 
 namespace ink {
 
-void AppendEllipse(std::vector<Vec2>& out, Vec2 centre, Vec2 radii, int segments) {
-  if (segments < 3) segments = 3;
-  for (int i = 0; i < segments; ++i) {
-    float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-    out.push_back(centre);
-    out.push_back(centre + Vec2{std::cos(a0) * radii.x, std::sin(a0) * radii.y});
-    out.push_back(centre + Vec2{std::cos(a1) * radii.x, std::sin(a1) * radii.y});
-  }
+namespace {
+
+// Both halves of the axis-aligned box lo..hi, sharing its diagonal: a renderer can tell the pair
+// is a rectangle and fill it as one.
+void AppendBox(std::vector<Vec2>& out, Vec2 lo, Vec2 hi) {
+  if (hi.x <= lo.x || hi.y <= lo.y) return;
+  out.insert(out.end(), {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}});
 }
 
+// Triangles from `hub` to consecutive points of `ring` from index a to index b (wrapping).
+void AppendFan(std::vector<Vec2>& out, Vec2 hub, const std::vector<Vec2>& ring, size_t a,
+               size_t b) {
+  for (size_t i = a; i != b; i = (i + 1) % ring.size())
+    out.insert(out.end(), {hub, ring[i], ring[(i + 1) % ring.size()]});
+}
+
+}  // namespace
+
+// A fan from the centre gives long thin triangles whose bounding boxes (what a software
+// rasteriser walks) overlap many times over; instead the largest box inside the outline is one
+// rectangle and only the four caps around it are fans, from the middle of the box's sides.
+void AppendEllipse(std::vector<Vec2>& out, Vec2 centre, Vec2 radii, int segments) {
+  if (segments < 3) segments = 3;
+  segments = (segments + 3) / 4 * 4;  // corners of the box on the outline need a multiple of 4
+  std::vector<Vec2> ring(static_cast<size_t>(segments));
+  for (int i = 0; i < segments; ++i) {
+    float a = 2 * kPi * i / segments;
+    ring[i] = centre + Vec2{std::cos(a) * radii.x, std::sin(a) * radii.y};
+  }
+  size_t n = ring.size(), k = std::max<size_t>(1, (n + 4) / 8);  // the point nearest 45 degrees
+  size_t corners[4] = {k, n / 2 - k, n / 2 + k, n - k};
+  Vec2 hi = ring[corners[0]], lo = ring[corners[2]];
+  AppendBox(out, lo, hi);
+  const Vec2 hubs[4] = {{centre.x, hi.y}, {lo.x, centre.y}, {centre.x, lo.y}, {hi.x, centre.y}};
+  for (int c = 0; c < 4; ++c) AppendFan(out, hubs[c], ring, corners[c], corners[(c + 1) % 4]);
+}
+
+// The body as three boxes (middle column, left and right strips) and each corner as a fan from
+// its own centre: rectangles for the renderer, small triangles at the corners.
 void AppendRoundedBox(std::vector<Vec2>& out, Vec2 min, Vec2 max, float radius,
                       int cornerSegments) {
   float w = max.x - min.x, h = max.y - min.y;
   radius = Clamp(radius, 0, std::min(w, h) / 2);
-  std::vector<Vec2> ring;
-  if (radius <= 0 || cornerSegments < 1) {
-    ring = {min, {max.x, min.y}, max, {min.x, max.y}};
-  } else {
-    const Vec2 centres[4] = {{max.x - radius, min.y + radius},
-                             {max.x - radius, max.y - radius},
-                             {min.x + radius, max.y - radius},
-                             {min.x + radius, min.y + radius}};
-    for (int c = 0; c < 4; ++c)
-      for (int i = 0; i <= cornerSegments; ++i) {
-        float a = (c - 1) * kPi / 2 + (kPi / 2) * i / cornerSegments;
-        ring.push_back(centres[c] + Vec2{std::cos(a), std::sin(a)} * radius);
-      }
-  }
-  Vec2 centre = (min + max) * 0.5f;
-  for (size_t i = 0; i < ring.size(); ++i) {
-    out.push_back(centre);
-    out.push_back(ring[i]);
-    out.push_back(ring[(i + 1) % ring.size()]);
+  if (radius <= 0 || cornerSegments < 1) return AppendBox(out, min, max);
+  AppendBox(out, {min.x + radius, min.y}, {max.x - radius, max.y});
+  AppendBox(out, {min.x, min.y + radius}, {min.x + radius, max.y - radius});
+  AppendBox(out, {max.x - radius, min.y + radius}, {max.x, max.y - radius});
+  const Vec2 centres[4] = {{max.x - radius, min.y + radius},
+                           {max.x - radius, max.y - radius},
+                           {min.x + radius, max.y - radius},
+                           {min.x + radius, min.y + radius}};
+  for (int c = 0; c < 4; ++c) {
+    std::vector<Vec2> arc;
+    // The arc's ends lie exactly on the boxes' edges: a hair's gap there lets a pixel whose
+    // centre sits on that edge fall between the triangles.
+    const Vec2 ends[5] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (int i = 0; i <= cornerSegments; ++i) {
+      float a = (c - 1) * kPi / 2 + (kPi / 2) * i / cornerSegments;
+      Vec2 dir = i == 0                ? ends[c]
+                 : i == cornerSegments ? ends[c + 1]
+                                       : Vec2{std::cos(a), std::sin(a)};
+      arc.push_back(centres[c] + dir * radius);
+    }
+    AppendFan(out, centres[c], arc, 0, arc.size() - 1);
   }
 }
 

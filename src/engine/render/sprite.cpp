@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/png_codec.h"
+#include "engine/render/shape_coverage.h"
 #include "engine/render/shape_mesh.h"
 
 namespace ink {
@@ -14,6 +15,7 @@ const std::vector<std::string> kShapeNames = {"image", "circle", "box", "capsule
 constexpr int kCircleSegments[Sprite::kDetailLevels] = {12, 24, 48};
 constexpr int kCornerSegments[Sprite::kDetailLevels] = {2, 4, 8};
 constexpr float kFinePixels[Sprite::kDetailLevels - 1] = {16, 48};  // sizes where detail rises
+constexpr size_t kMaxCoverageSizes = 8;
 }  // namespace
 
 void Sprite::Serialize(Fields& f) {
@@ -84,6 +86,48 @@ Vec2 Sprite::WorldSize() const {
 
 void Sprite::ClearMeshes() {
   for (auto& m : mesh_) m.reset();
+  coverage_.clear();
+}
+
+void Sprite::MeshBounds(Vec2& lo, Vec2& hi) const {
+  const SpriteMesh& m = Mesh();
+  lo = m.lo;
+  hi = m.hi;
+}
+
+bool Sprite::HasSmoothedEdges() const {
+  if (shape == SpriteShape::Image) return false;
+  return !(shape == SpriteShape::Box && cornerRadius <= 0);
+}
+
+const Image* Sprite::Coverage(int w, int h) const {
+  if (shape == SpriteShape::Image || w < 1 || h < 1 || w > 4096 || h > 4096) return nullptr;
+  auto key = std::make_pair(w, h);
+  if (auto it = coverage_.find(key); it != coverage_.end()) return it->second.get();
+  // A tweened size makes a new picture each frame; keep only the latest few.
+  if (coverage_.size() >= kMaxCoverageSizes) coverage_.clear();
+  Vec2 lo, hi;
+  MeshBounds(lo, hi);
+  Vec2 sz = hi - lo;
+  if (sz.x <= 0 || sz.y <= 0) return nullptr;
+  // Rounded ends and corners are made at the drawn size, so a stretched capsule keeps round
+  // ends and a box its round corners; circles and outlines stretch with the picture.
+  std::vector<Vec2> px;
+  Vec2 size{static_cast<float>(w), static_cast<float>(h)};
+  float scale = std::min(size.x / sz.x, size.y / sz.y);
+  if (shape == SpriteShape::Capsule)
+    AppendRoundedBox(px, {0, 0}, size, std::min(size.x, size.y) / 2, 16);
+  else if (shape == SpriteShape::Box)
+    AppendRoundedBox(px, {0, 0}, size, cornerRadius * scale, 16);
+  else if (shape == SpriteShape::Circle)
+    AppendEllipse(px, size * 0.5f, size * 0.5f, 64);
+  else
+    for (Vec2 p : Mesh().positions)
+      px.push_back({(p.x - lo.x) / sz.x * size.x, (p.y - lo.y) / sz.y * size.y});
+  std::vector<Vec2> unit;
+  for (Vec2 p : px) unit.push_back({p.x / size.x, p.y / size.y});
+  auto img = std::make_unique<Image>(RasterizeCoverage(unit, w, h));
+  return (coverage_[key] = std::move(img)).get();
 }
 
 int Sprite::DetailFor(float ppu) const {
@@ -119,7 +163,10 @@ const SpriteMesh& Sprite::Mesh(int detail) const {
       AppendPolygon(m->positions, points);
       break;
   }
+  m->lo = m->hi = m->positions.empty() ? Vec2{} : m->positions[0];
   for (Vec2 p : m->positions) {
+    m->lo = {std::min(m->lo.x, p.x), std::min(m->lo.y, p.y)};
+    m->hi = {std::max(m->hi.x, p.x), std::max(m->hi.y, p.y)};
     Vec2 uv{0, 0};
     if (sz.x > 0 && sz.y > 0) uv = {(p.x - min.x) / sz.x, 1 - (p.y - min.y) / sz.y};
     m->uvs.push_back(uv);

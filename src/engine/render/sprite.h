@@ -8,8 +8,10 @@
 // rounded by half the shorter side), "polygon" (`points`, in sprite units, any simple outline).
 // The sprite's own origin is its `pivot` (0..1 across its size; the centre by default).
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/asset.h"
@@ -29,6 +31,7 @@ struct SpriteBorder {
 struct SpriteMesh {
   std::vector<Vec2> positions;
   std::vector<Vec2> uvs;  // one per position, (0,0) top-left of the picture
+  Vec2 lo, hi;            // the box around the positions
 };
 
 class Sprite : public Asset {
@@ -68,6 +71,14 @@ class Sprite : public Asset {
   const SpriteMesh& Mesh(int detail = kDetailLevels - 1) const;
   /// The detail that keeps curves smooth when one sprite unit spans `pixelsPerUnit` pixels.
   int DetailFor(float pixelsPerUnit) const;
+  /// Whether the shape has curves or slants worth smoothing (every shape but a square box).
+  bool HasSmoothedEdges() const;
+  /// The box around the finest mesh, in sprite units (empty: lo == hi).
+  void MeshBounds(Vec2& lo, Vec2& hi) const;
+  /// The shape (its MeshBounds) as a picture of w x h pixels (white, alpha = coverage, see
+  /// shape_coverage.h), made on first use per size and kept while the shape does not change; null
+  /// for pictures and for sizes outside 1..4096.
+  const Image* Coverage(int w, int h) const;
   /// Size in world units.
   Vec2 WorldSize() const;
   /// Size in sprite pixels (world size times pixelsPerUnit).
@@ -76,6 +87,7 @@ class Sprite : public Asset {
  private:
   std::shared_ptr<Image> pixels_;
   mutable std::shared_ptr<SpriteMesh> mesh_[kDetailLevels];
+  mutable std::map<std::pair<int, int>, std::unique_ptr<Image>> coverage_;
   void ClearMeshes();
 };
 

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gradient.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shape_coverage.h"
 #include "engine/render/sprite.h"
 
 namespace ink {
@@ -25,10 +26,12 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) const {
   const Image* picture = sprite->shape == SpriteShape::Image ? sprite->Pixels() : nullptr;
   if (sprite->shape == SpriteShape::Image && !picture) return;
   Affine2 toScreen = LocalToScreen(Object(), camera);
-  const SpriteMesh& mesh = sprite->Mesh(sprite->DetailFor(toScreen.MaxScale()));
-  if (mesh.positions.empty()) return;
   Color tint = Multiply(sprite->color, color);
   Vec2 flip{flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f};
+  Affine2 flipped{toScreen.origin, toScreen.ex * flip.x, toScreen.ey * flip.y};
+  if (DrawSmoothShape(renderer, *sprite, flipped, tint)) return;
+  const SpriteMesh& mesh = sprite->Mesh(sprite->DetailFor(toScreen.MaxScale()));
+  if (mesh.positions.empty()) return;
   static thread_local std::vector<Vertex> out;  // reused: drawing runs every frame
   out.clear();
   for (size_t i = 0; i < mesh.positions.size(); ++i) {

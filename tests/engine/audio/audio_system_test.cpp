@@ -80,6 +80,10 @@ struct BadWav {
   std::string bytes;
 };
 
+void PrintTo(const BadWav& c, std::ostream* os) {
+  *os << c.what << " (" << c.bytes.size() << " bytes)";
+}
+
 class BadWavTest : public test::AudioTest, public ::testing::WithParamInterface<BadWav> {};
 
 TEST_P(BadWavTest, IsOneErrorNamingTheFileAndPlaysNothing) {

@@ -23,6 +23,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/ui_signal.h"
 #include "engine/ui/ui_signal_sender.h"
+#include "support/case_name.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -116,8 +117,13 @@ class CanvasTest : public test::WorldTest {
 };
 
 struct ScaleCase {
+  const char* name;
   float width, height, match, expected;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << c.name << " " << c.width << "x" << c.height << " match " << c.match;
+}
 
 class ScalerRules : public ::testing::TestWithParam<ScaleCase> {};
 
@@ -129,12 +135,15 @@ TEST_P(ScalerRules, BlendsWidthAndHeightFitsLogarithmically) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScalerRules,
-                         ::testing::Values(ScaleCase{720, 1280, 0.5f, 1},
-                                           ScaleCase{360, 640, 0, 0.5f},
-                                           ScaleCase{1440, 1280, 0, 2}, ScaleCase{1440, 1280, 1, 1},
-                                           ScaleCase{1440, 1280, 0.5f, std::sqrt(2.0f)},
-                                           ScaleCase{720, 2560, 1, 2},
-                                           ScaleCase{0, 1280, 0.5f, 1}));
+                         ::testing::Values(ScaleCase{"ReferenceSize", 720, 1280, 0.5f, 1},
+                                           ScaleCase{"HalfWidth", 360, 640, 0, 0.5f},
+                                           ScaleCase{"WidthFit", 1440, 1280, 0, 2},
+                                           ScaleCase{"HeightFit", 1440, 1280, 1, 1},
+                                           ScaleCase{"HalfwayBlend", 1440, 1280, 0.5f,
+                                                     std::sqrt(2.0f)},
+                                           ScaleCase{"TallHeightFit", 720, 2560, 1, 2},
+                                           ScaleCase{"ZeroWidth", 0, 1280, 0.5f, 1}),
+                         ::test::ByName());
 
 TEST_F(CanvasTest, LaysOutAnchorsAndOffsetsInCanvasUnits) {
   Canvas* c = MakeCanvas("UI");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/world_fixture.h"
 
 namespace ink {
@@ -96,9 +97,14 @@ TEST_F(DataLoaderTest, TemplatesCloneWithPathsRelativeToTheirRoot) {
 }
 
 struct BadCase {
+  const char* name;
   const char* scene;
   const char* expected;  // part of the message
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name << " " << c.scene;
+}
 
 class BadSceneTest : public DataLoaderTest, public ::testing::WithParamInterface<BadCase> {};
 
@@ -112,20 +118,28 @@ TEST_P(BadSceneTest, NamesTheFileThePlaceAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSceneTest,
     ::testing::Values(
-        BadCase{R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+        BadCase{"UnknownComponentType",
+                R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                 "$.objects[0].components[0].type: unknown component type 'Nope'"},
-        BadCase{R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": "3"}]}]})",
+        BadCase{"CountAsText",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "count": "3"}]}]})",
                 "$.objects[0].components[0].count: expected an integer"},
-        BadCase{R"({"objects": [{"name": "A", "components": [{"type": "Holder", "cuont": 3}]}]})",
+        BadCase{"MisspeltField",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder", "cuont": 3}]}]})",
                 "cuont: unknown field of Holder"},
-        BadCase{R"({"objects": [{"name": "A", "components": [{"type": "Holder",
+        BadCase{"MissingObjectReference",
+                R"({"objects": [{"name": "A", "components": [{"type": "Holder",
                    "target": {"object": "Missing"}}]}]})",
                 "no object at path 'Missing'"},
-        BadCase{R"({"objects": [{"template": "NoSuch"}]})", "no template named 'NoSuch'"},
-        BadCase{R"({"objects": [{"name": "A", "layer": 40}]})", "expected a layer number"},
-        BadCase{R"({"objects": [{"name": "A", "position": [1]}]})", "$.objects[0].position"},
-        BadCase{R"({"objects": [ {"name": "A"} )", "not valid JSON"},
-        BadCase{R"({"things": []})", "expected a scene"}));
+        BadCase{"UnknownTemplate", R"({"objects": [{"template": "NoSuch"}]})",
+                "no template named 'NoSuch'"},
+        BadCase{"LayerOutOfRange", R"({"objects": [{"name": "A", "layer": 40}]})",
+                "expected a layer number"},
+        BadCase{"ShortPosition", R"({"objects": [{"name": "A", "position": [1]}]})",
+                "$.objects[0].position"},
+        BadCase{"NotJson", R"({"objects": [ {"name": "A"} )", "not valid JSON"},
+        BadCase{"NotAScene", R"({"things": []})", "expected a scene"}),
+    ::test::ByName());
 
 TEST_F(DataLoaderTest, ATemplateThatHoldsItselfIsRefused) {
   DataLoader::AddTemplateText(R"({"name": "Loop", "children": [{"template": "Loop"}]})", "Loop",

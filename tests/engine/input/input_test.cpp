@@ -163,6 +163,10 @@ struct BadScript {
   const char* where;
 };
 
+void PrintTo(const BadScript& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BadScripts : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(BadScripts, AreRefusedNamingFileAndPlace) {

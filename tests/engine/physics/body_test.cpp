@@ -2,7 +2,15 @@
 
 #include "physics_fixture.h"
 
-namespace ink::test {
+namespace ink {
+
+// gtest prints an enum class as its bytes; it finds this printer beside the type.
+static void PrintTo(RigidbodyType2D type, std::ostream* os) {
+  const char* names[] = {"Dynamic", "Kinematic", "Static"};
+  *os << names[static_cast<int>(type)];
+}
+
+namespace test {
 namespace {
 
 using Bodies = PhysicsTest;
@@ -263,4 +271,5 @@ TEST_F(Bodies, DestroyingABodyLeavesItsChildCollidersStatic) {
 }
 
 }  // namespace
-}  // namespace ink::test
+}  // namespace test
+}  // namespace ink

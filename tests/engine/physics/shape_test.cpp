@@ -17,6 +17,10 @@ struct BadShape {
   const char* reason;  // part of the error line
 };
 
+void PrintTo(const BadShape& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const BadShape kBadShapes[] = {
     {"ZeroRadius", [](SceneObject& o) { o.AddComponent<CircleCollider2D>()->SetRadius(0); },
      "radius 0 is not positive"},
@@ -186,6 +190,10 @@ struct BadData {
   const char* component;
   const char* where;  // the JSON path the error must name
 };
+
+void PrintTo(const BadData& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const BadData kBadData[] = {
     {"ZeroRadius", R"({"type": "CircleCollider2D", "radius": 0})", "radius"},

@@ -17,6 +17,10 @@ struct CameraCase {
   int screenW, screenH;
 };
 
+void PrintTo(const CameraCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CameraRoundTrip : public test::WorldTest, public ::testing::WithParamInterface<CameraCase> {
  protected:
   void SetUp() override {

@@ -25,6 +25,10 @@ struct Outline {
   std::vector<Vec2> points;
 };
 
+void PrintTo(const Outline& c, std::ostream* os) {
+  *os << c.name << " (" << c.points.size() << " points)";
+}
+
 class Polygons : public ::testing::TestWithParam<Outline> {};
 
 // Triangles that cover exactly the outline's area neither miss a part nor fill a notch.

@@ -57,6 +57,10 @@ struct BadSprite {
   const char* expectedPart;
 };
 
+void PrintTo(const BadSprite& c, std::ostream* os) {
+  *os << c.name << " " << c.fields;
+}
+
 class BadSpriteData : public SpriteDataTest, public ::testing::WithParamInterface<BadSprite> {};
 
 TEST_P(BadSpriteData, IsRefusedNamingTheFileAndField) {

@@ -63,6 +63,10 @@ struct BadCase {
   const char* expected;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name << " " << c.json;
+}
+
 class BadServiceSettingsTest : public ServiceSettingsTest,
                                public ::testing::WithParamInterface<BadCase> {};
 

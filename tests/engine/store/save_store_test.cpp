@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -107,6 +108,10 @@ struct WrongTypeCase {
   std::function<bool(const SaveStore&)> loadGivesFallback;
 };
 
+void PrintTo(const WrongTypeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SaveStoreWrongType : public testing::StoreTest,
                            public ::testing::WithParamInterface<WrongTypeCase> {};
 
@@ -167,6 +172,16 @@ TEST_F(SaveStoreTest, AnIntegerBeyondSixtyFourBitsIsAWrongType) {
 class SaveStoreCorrupt : public testing::StoreTest,
                          public ::testing::WithParamInterface<const char*> {};
 
+// Names the corrupt file's contents by what is wrong with them.
+std::string CorruptName(const ::testing::TestParamInfo<const char*>& info) {
+  static const std::map<std::string, std::string> names = {
+      {"{\"a\": 1,", "CutShort"}, {"", "Empty"},
+      {"[1, 2]", "AList"},        {"null", "Null"},
+      {"\"text\"", "AString"},    {"{\"a\": 1} trailing", "TextAfterTheObject"},
+      {"\xff\xfe{}", "NotUtf8"}};
+  return names.at(info.param);
+}
+
 TEST_P(SaveStoreCorrupt, KeepsTheBadFileAsideAndStartsEmpty) {
   std::string path = PathOf("save.json");
   WriteFile(path, GetParam());
@@ -187,7 +202,8 @@ TEST_P(SaveStoreCorrupt, KeepsTheBadFileAsideAndStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveStoreCorrupt,
                          ::testing::Values("{\"a\": 1,", "", "[1, 2]", "null", "\"text\"",
-                                           "{\"a\": 1} trailing", "\xff\xfe{}"));
+                                           "{\"a\": 1} trailing", "\xff\xfe{}"),
+                         CorruptName);
 
 TEST_F(SaveStoreTest, EachCorruptFileGetsItsOwnName) {
   std::string path = PathOf("save.json");

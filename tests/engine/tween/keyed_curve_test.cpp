@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/case_name.h"
+
 namespace ink {
 namespace {
 
@@ -40,10 +42,15 @@ TEST(KeyedCurve, TangentsShapeTheSegment) {
 }
 
 struct WrapCase {
+  const char* name;
   CurveWrapMode mode;
   float time;
   float expected;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << c.name << " at " << c.time;
+}
 
 class KeyedCurveWrap : public ::testing::TestWithParam<WrapCase> {};
 
@@ -54,14 +61,16 @@ TEST_P(KeyedCurveWrap, OutsideTheKeys) {
   EXPECT_NEAR(c.Evaluate(GetParam().time), GetParam().expected, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, KeyedCurveWrap,
-                         ::testing::Values(WrapCase{CurveWrapMode::Clamp, -5, 0},
-                                           WrapCase{CurveWrapMode::Clamp, 9, 4},
-                                           WrapCase{CurveWrapMode::Loop, 3.5f, 1},
-                                           WrapCase{CurveWrapMode::Loop, 0.5f, 3},
-                                           WrapCase{CurveWrapMode::PingPong, 3.5f, 3},
-                                           WrapCase{CurveWrapMode::PingPong, 5.5f, 1},
-                                           WrapCase{CurveWrapMode::PingPong, 0.5f, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, KeyedCurveWrap,
+    ::testing::Values(WrapCase{"ClampBefore", CurveWrapMode::Clamp, -5, 0},
+                      WrapCase{"ClampAfter", CurveWrapMode::Clamp, 9, 4},
+                      WrapCase{"LoopAfter", CurveWrapMode::Loop, 3.5f, 1},
+                      WrapCase{"LoopBefore", CurveWrapMode::Loop, 0.5f, 3},
+                      WrapCase{"PingPongFirstReturn", CurveWrapMode::PingPong, 3.5f, 3},
+                      WrapCase{"PingPongSecondRise", CurveWrapMode::PingPong, 5.5f, 1},
+                      WrapCase{"PingPongBefore", CurveWrapMode::PingPong, 0.5f, 1}),
+    ::test::ByName());
 
 TEST(KeyedCurve, FewKeysAndEditedKeys) {
   EXPECT_FLOAT_EQ(KeyedCurve().Evaluate(0.3f), 0);

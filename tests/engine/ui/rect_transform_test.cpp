@@ -16,6 +16,10 @@ struct RectCase {
   Rect want;  // inside a parent at (100, 50) of 400 x 200
 };
 
+void PrintTo(const RectCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RectCases : public WorldTest, public ::testing::WithParamInterface<RectCase> {};
 
 TEST_P(RectCases, PlaceTheRectInsideItsParent) {

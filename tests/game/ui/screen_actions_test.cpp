@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/screen_fixture.h"
+#include "support/case_name.h"
 
 namespace ink::test {
 namespace {
@@ -13,6 +14,10 @@ struct RewardCase {
   ScreenTest::Ad ad;
   bool granted;
 };
+
+void PrintTo(const RewardCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class RewardedActions : public ScreenTest, public ::testing::WithParamInterface<RewardCase> {};
 
@@ -102,6 +107,7 @@ TEST_F(ScreenTest, TryAgainHidesThePopupsAndReloadsTheSameLevel) {
 }
 
 struct VictoryCase {
+  const char* name;
   int counter;
   int stars;
   int best;    // in memory; -1: not loaded in this run
@@ -109,6 +115,10 @@ struct VictoryCase {
   int expectedBest;
   bool saved;
 };
+
+void PrintTo(const VictoryCase& c, std::ostream* os) {
+  *os << c.name << ": level " << c.counter << ", " << c.stars << " stars";
+}
 
 class VictoryRules : public ScreenTest, public ::testing::WithParamInterface<VictoryCase> {};
 
@@ -127,16 +137,18 @@ TEST_P(VictoryRules, StoresTheRunsStarsOnlyWhenTheyBeatTheBest) {
   EXPECT_EQ(LevelNumbered(3)->StarsGet, c.expectedBest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VictoryRules,
-                         ::testing::Values(VictoryCase{3, 2, 1, 1, 2, true},
-                                           VictoryCase{3, 2, 2, 2, 2, false},
-                                           VictoryCase{3, 2, 3, 3, 3, false},
-                                           VictoryCase{3, 1, -1, -1, 1, true},  // never won
-                                           // Not loaded in this run: the stored best is read.
-                                           VictoryCase{3, 1, -1, 3, 3, false},
-                                           VictoryCase{3, 3, -1, 2, 3, true},
-                                           // Past the last level asset nothing is stored.
-                                           VictoryCase{21, 3, -1, -1, -1, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VictoryRules,
+    ::testing::Values(VictoryCase{"TwoStarsOverOne", 3, 2, 1, 1, 2, true},
+                      VictoryCase{"TwoStarsEqualTwo", 3, 2, 2, 2, 2, false},
+                      VictoryCase{"TwoStarsUnderThree", 3, 2, 3, 3, 3, false},
+                      VictoryCase{"FirstWin", 3, 1, -1, -1, 1, true},
+                      // Not loaded in this run: the stored best is read.
+                      VictoryCase{"OneStarUnderStoredThree", 3, 1, -1, 3, 3, false},
+                      VictoryCase{"ThreeStarsOverStoredTwo", 3, 3, -1, 2, 3, true},
+                      // Past the last level asset nothing is stored.
+                      VictoryCase{"PastTheLastLevel", 21, 3, -1, -1, -1, false}),
+    ::test::ByName());
 
 TEST_F(ScreenTest, RestartLevelSendsFailStopsTheRunAsksForAnInterstitialAndReloads) {
   Int("CurrentLevel")->SetValue(2);

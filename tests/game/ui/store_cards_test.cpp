@@ -83,6 +83,10 @@ struct PortraitCase {
   bool whiskers;
 };
 
+void PrintTo(const PortraitCase& c, std::ostream* os) {
+  *os << c.skin << (c.victory ? " after a win" : " after a loss");
+}
+
 class Portrait : public ScreenTest, public ::testing::WithParamInterface<PortraitCase> {};
 
 TEST_P(Portrait, ShowsTheSelectedSkinHappyAfterAWinAndSadAfterALoss) {
@@ -111,7 +115,11 @@ TEST_P(Portrait, ShowsTheSelectedSkinHappyAfterAWinAndSadAfterALoss) {
 INSTANTIATE_TEST_SUITE_P(Cases, Portrait,
                          ::testing::Values(PortraitCase{"SkinCat", true, "Dot", true},
                                            PortraitCase{"SkinCat", false, "CatStore", true},
-                                           PortraitCase{"SkinFrog", true, "Dot", false}));
+                                           PortraitCase{"SkinFrog", true, "Dot", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.skin) +
+                                  (info.param.victory ? "AfterAWin" : "AfterALoss");
+                         });
 
 }  // namespace
 }  // namespace ink::test

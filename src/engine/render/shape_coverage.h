@@ -1,0 +1,27 @@
+#pragma once
+// Pictures of vector shapes with smooth edges: the shape's triangles drawn once at a size in
+// pixels, each pixel white with the share of it the shape covers as its alpha. Drawn tinted,
+// such a picture gives the shape smooth edges, and SDL's software renderer copies an upright
+// picture far faster than it fills the many triangles of a curved outline.
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+
+namespace ink {
+
+class Renderer;
+class Sprite;
+struct Affine2;
+
+/// `triangles` (a list of three points each, coordinates 0..1 across the picture, y up) drawn
+/// into a picture of `width` x `height` pixels: white, alpha = coverage (4 x 4 samples a pixel).
+Image RasterizeCoverage(const std::vector<Vec2>& triangles, int width, int height);
+
+/// Draws the shape sprite `sprite`, mapped to screen pixels by `toScreen`, as its coverage
+/// picture tinted `tint`, on whole pixels. False (nothing drawn) when that does not apply: a
+/// picture sprite, a square box (its edges need no smoothing), a turned or slanted mapping.
+bool DrawSmoothShape(Renderer& renderer, const Sprite& sprite, const Affine2& toScreen, Color tint);
+
+}  // namespace ink

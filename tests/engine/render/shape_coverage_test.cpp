@@ -1,0 +1,59 @@
+// Smooth edges: a shape's picture holds how much of each pixel it covers, and upright shapes
+// are drawn from it with edges that fade instead of stair-stepping.
+
+#include "engine/render/shape_coverage.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite.h"
+#include "render_fixture.h"
+
+namespace ink {
+namespace {
+
+TEST(ShapeCoverage, InsideIsOpaqueOutsideClearAndTheSlantedEdgeInBetween) {
+  // The lower-left half of the square, cut by its diagonal.
+  Image img = RasterizeCoverage({{0, 0}, {1, 0}, {0, 1}}, 8, 8);
+  ASSERT_EQ(img.width, 8);
+  EXPECT_EQ(img.Pixel(0, 7)[3], 255);  // bottom-left corner, deep inside
+  EXPECT_EQ(img.Pixel(7, 0)[3], 0);    // top-right corner, outside
+  int partial = 0;
+  for (int x = 0; x < 8; ++x) {
+    std::uint8_t a = img.Pixel(x, x)[3];  // the pixels along the cut
+    EXPECT_EQ(img.Pixel(x, x)[0], 255);
+    partial += a > 0 && a < 255;
+  }
+  EXPECT_GE(partial, 6);
+}
+
+class SmoothShapes : public test::RenderTest {};
+
+TEST_F(SmoothShapes, AnUprightCircleHasFadingEdgesAndItsOwnColourInside) {
+  Sprite* disc = Shape("Disc", SpriteShape::Circle, {6, 6}, {1, 0, 0, 1});
+  Place(disc, {0, 0});
+  Frames(1);
+  test::ExpectColor(At({0, 0}), {1, 0, 0, 1});
+  Image img;
+  ASSERT_TRUE(renderer->ReadPixels(img));
+  int partial = 0;  // along the rim: neither background nor full red
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      partial += img.Pixel(x, y)[0] > 20 && img.Pixel(x, y)[0] < 235;
+  EXPECT_GT(partial, 40);
+}
+
+// A capsule stretched into a wide button keeps half circles at its ends: its picture is made at
+// the drawn size, not stretched from a unit one.
+TEST_F(SmoothShapes, AStretchedCapsuleKeepsRoundEnds) {
+  Sprite* pill = Shape("Pill", SpriteShape::Capsule, {1, 1}, {1, 1, 1, 1});
+  const Image* img = pill->Coverage(80, 20);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(img->Pixel(0, 0)[3], 0);  // corners stay clear
+  EXPECT_EQ(img->Pixel(79, 19)[3], 0);
+  EXPECT_EQ(img->Pixel(2, 10)[3], 255);  // the end is round across the whole height
+  EXPECT_EQ(img->Pixel(40, 0)[3], 255);  // the straight middle reaches the edge
+  EXPECT_EQ(pill->Coverage(80, 20), img) << "a size is made once and kept";
+}
+
+}  // namespace
+}  // namespace ink
