@@ -8,10 +8,12 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "app/game_data.h"
-#include "app/report_analytics.h"
+#include "app/service_driving.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
@@ -28,8 +30,6 @@
 #include "engine/ui/ui_signal.h"
 #include "engine/vars/observable_variable.h"
 #include "game/game_content.h"
-#include "sdk/morvel_sdk.h"
-#include "sdk/morvel_sdks.h"
 
 namespace inkguard {
 namespace fs = std::filesystem;
@@ -156,21 +156,31 @@ class SaveFolder {
   bool owned_ = false;
 };
 
-/// Puts the report plug-in in place of the SDK's service providers (before the SDK starts).
-ReportAnalytics* InstallReportPlugin() {
-  auto plugin = std::make_unique<ReportAnalytics>();
-  ReportAnalytics* raw = plugin.get();
-  std::vector<std::unique_ptr<sdk::IMorvelSDKPlugin>> plugins;
-  plugins.push_back(std::move(plugin));
-  sdk::MorvelSDK::Instance()->_morvelSDKs = std::make_unique<sdk::MorvelSDKs>(std::move(plugins));
-  return raw;
+Json ValueJson(const ink::services::ServiceValue& v) {
+  return std::visit(
+      [](const auto& x) -> Json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::monostate>)
+          return nullptr;
+        else
+          return x;
+      },
+      v);
 }
 
-Json EventsJson(const std::vector<ReportEvent>& events) {
+Json ArgsJson(const std::vector<ink::services::ServiceArg>& args) {
   Json out = Json::array();
-  for (const ReportEvent& e : events) {
-    Json j = {{"frame", e.frame}, {"kind", e.kind}};
-    for (const auto& [key, value] : e.fields) j[key] = value;
+  for (const ink::services::ServiceArg& a : args) out.push_back({a.name, ValueJson(a.value)});
+  return out;
+}
+
+/// What each simulated service received (and when its own asynchronous work ended), in order,
+/// with the frame of each.
+Json ServicesJson(ink::services::ServiceClients& services) {
+  Json out = Json::array();
+  for (const ink::services::ServiceCall& c : services.AllCalls()) {
+    Json j = {
+        {"frame", c.frame}, {"service", c.service}, {"call", c.op}, {"args", ArgsJson(c.args)}};
+    if (c.params) j["params"] = ArgsJson(*c.params);
     out.push_back(std::move(j));
   }
   return out;
@@ -233,10 +243,10 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
     std::fprintf(stderr, "inkguard: %s\n", error.c_str());
     return 1;
   }
+  DriveServices(runner, world, services);
   ink::AudioSystem audio(world, settings.dataDir + "/sounds");
   RunRecord record(world);
   ink::DataLoader::LoadScene(world, settings.dataDir, settings.scene);
-  ReportAnalytics* analytics = InstallReportPlugin();
   EnterGameScreen(world);
   record.WatchStates(*ink::GameContent::Instance());
   long long ran = runner.Run();
@@ -246,7 +256,7 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
                  {"frames", ran},
                  {"frameTime", run.frameTime},
                  {"signals", record.signals_},
-                 {"analytics", EventsJson(analytics->Events())},
+                 {"services", ServicesJson(services)},
                  {"states", record.states_},
                  {"logs", record.logs_},
                  {"variables", FinalVariables(db)},

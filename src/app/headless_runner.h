@@ -1,10 +1,12 @@
 #pragma once
 // A headless run of one level: loads the game's data and main scene with the level counter set
 // to the level, plays a stroke file as pointer input for a number of frames at a fixed frame
-// time, and writes what happened as a JSON report: the signals sent, the analytics events, the
-// game-state changes with their frame, the log lines and the final values of the registry
-// variables. Saves go to a fresh folder (unless one is given) and the random source is seeded,
-// so the same level with the same stroke gives the same report on every run.
+// time, and writes what happened as a JSON report: the signals sent, what each simulated service
+// received with its frame, the game-state changes with their frame, the log lines and the final
+// values of the registry variables. The SDK runs its own plug-ins on the simulated services
+// configured by the data's services/, on a simulated clock; saves go to a fresh folder (unless
+// one is given) and the random source is seeded, so the same level with the same stroke and
+// data gives the same report on every run.
 
 #include <string>
 

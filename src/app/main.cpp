@@ -10,6 +10,7 @@
 #include "app/game_data.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/service_driving.h"
 #include "engine/audio/audio_system.h"
 #include "engine/canvas/localization.h"
 #include "engine/core/asset.h"
@@ -67,6 +68,7 @@ int Run(const inkguard::Options& opt) {
     std::fprintf(stderr, "inkguard: %s\n", error.c_str());
     return 1;
   }
+  inkguard::DriveServices(runner, world, services);
   // Sound plays and the simulated ads show their placeholder screens only in a window;
   // headless runs record what would have played, and ads answer by their settings. The sound
   // driver opens while the scene loads: the first frame does not wait for it.

@@ -93,6 +93,18 @@ std::string TwoDigits(int n) {
   return buf;
 }
 
+/// Frames enough for the stroke, the countdown and the end screen after it.
+long long FramesToPlay(const fs::path& stroke) {
+  Json script = Json::parse(ReadText(stroke));
+  const Json& samples = script.is_array() ? script : script["samples"];
+  double last = samples.empty() ? 0 : samples.back().value("t", 0.0);
+  return static_cast<long long>(std::ceil((last + 7.0) * 60));
+}
+
+fs::path SolutionOf(int level) {
+  return kData + "/solutions/level_" + TwoDigits(level) + ".json";
+}
+
 class LevelRunTest : public ::testing::TestWithParam<ShippedLevel> {
  protected:
   void SetUp() override {
@@ -106,10 +118,7 @@ class LevelRunTest : public ::testing::TestWithParam<ShippedLevel> {
 
   /// Plays the level with a stroke file long enough for the stroke and the whole countdown.
   RunResult Play(const fs::path& stroke, const std::string& name) {
-    Json script = Json::parse(ReadText(stroke));
-    const Json& samples = script.is_array() ? script : script["samples"];
-    double last = samples.empty() ? 0 : samples.back().value("t", 0.0);
-    long long frames = static_cast<long long>(std::ceil((last + 7.0) * 60));
+    long long frames = FramesToPlay(stroke);
     fs::path report = dir / (name + ".json");
     RunResult r = RunGame({"--headless", "--level", std::to_string(GetParam().number), "--stroke",
                            stroke.string(), "--frames", std::to_string(frames), "--report",
@@ -176,26 +185,128 @@ class GameRunTest : public ::testing::Test {
   fs::path dir;
 };
 
-class RepeatRunTest : public GameRunTest, public ::testing::WithParamInterface<int> {};
+/// A copy of the game's data under `dir`, for a test to change.
+fs::path DataCopy(const fs::path& dir) {
+  fs::path copy = dir / "data";
+  fs::remove_all(copy);
+  fs::copy(kData, copy, fs::copy_options::recursive);
+  return copy;
+}
 
-// Level 1 is the plainest; the last level has every bee, both fans and their wind.
+/// Sets how long the remote-services start-up's dependency check takes in the data copy.
+void SetStartUpDelay(const fs::path& data, int delayMs) {
+  fs::path file = data / "services/services.json";
+  Json settings = Json::parse(ReadText(file));
+  settings["firebaseApp"]["delayMs"] = delayMs;
+  std::ofstream(file, std::ios::trunc) << settings.dump(2);
+}
+
+/// Whether the run asked for an interstitial: the ads service showed one, or the game was told
+/// that none was ready.
+bool InterstitialAsked(const Json& report) {
+  for (const Json& c : report["services"])
+    if (c["service"] == "Ads" && c["call"] == "Show" && c["args"][0][1] == "Interstitial")
+      return true;
+  return report["logs"].dump().find("Interstitial ad is not ready yet.") != std::string::npos;
+}
+
+struct RepeatCase {
+  int level;
+  int startUpDelayMs;  // 0: as shipped
+};
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+  *os << "level " << c.level << ", start-up delay " << c.startUpDelayMs;
+}
+class RepeatRunTest : public GameRunTest, public ::testing::WithParamInterface<RepeatCase> {};
+
+// Level 1 is the plainest; the last level has every bee, both fans and their wind; a start-up
+// that ends while the level is played brings the services' answers in mid-run.
 TEST_P(RepeatRunTest, TheSameLevelAndStrokeGiveTheSameReport) {
-  fs::path stroke = kData + "/solutions/level_" + TwoDigits(GetParam()) + ".json";
+  const RepeatCase& c = GetParam();
+  fs::path stroke = SolutionOf(c.level);
   ASSERT_TRUE(fs::exists(stroke)) << stroke;
+  fs::path data = kData;
+  if (c.startUpDelayMs > 0) {
+    data = DataCopy(dir);
+    SetStartUpDelay(data, c.startUpDelayMs);
+  }
   std::string reports[2];
   for (int i = 0; i < 2; ++i) {
     fs::path report = dir / ("report" + std::to_string(i) + ".json");
-    RunResult r = RunGame({"--headless", "--level", std::to_string(GetParam()), "--stroke",
-                           stroke.string(), "--frames", "480", "--report", report.string()},
-                          dir);
+    RunResult r =
+        RunGame({"--headless", "--data", data.string(), "--level", std::to_string(c.level),
+                 "--stroke", stroke.string(), "--frames", "480", "--report", report.string()},
+                dir);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     reports[i] = ReadText(report);
   }
   EXPECT_FALSE(reports[0].empty());
   EXPECT_EQ(reports[0], reports[1]);
+  Json report = Json::parse(reports[0]);
+  EXPECT_NE(report["logs"].dump().find("[Firebase] - Initialize 8"), std::string::npos)
+      << "the start-up ends within the run";
+  EXPECT_FALSE(report["services"].empty());
 }
-INSTANTIATE_TEST_SUITE_P(Levels, RepeatRunTest, ::testing::Values(1, 20),
-                         [](const auto& info) { return "Level" + TwoDigits(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, RepeatRunTest,
+                         ::testing::Values(RepeatCase{1, 0}, RepeatCase{20, 0},
+                                           RepeatCase{7, 2500}),
+                         [](const auto& info) {
+                           return "Level" + TwoDigits(info.param.level) +
+                                  (info.param.startUpDelayMs ? "DelayedStartUp" : "");
+                         });
+
+// The end-of-level rule reads the remote values that the data's services hand out: an
+// interstitial when the level asset's number is above start_ads_level and a multiple of
+// ads_each_x_levels (0: never); until the start-up has ended, the built-in 3 and 1 hold.
+struct RemoteRuleCase {
+  const char* name;
+  long long startAdsLevel;
+  long long adsEachXLevels;
+  int level;
+  bool asked;
+  int startUpDelayMs = 0;  // 0: as shipped, well before the level ends
+};
+void PrintTo(const RemoteRuleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class RemoteRuleRunTest : public GameRunTest,
+                          public ::testing::WithParamInterface<RemoteRuleCase> {};
+
+TEST_P(RemoteRuleRunTest, TheEndOfLevelInterstitialFollowsTheRemoteValues) {
+  const RemoteRuleCase& c = GetParam();
+  fs::path data = DataCopy(dir);
+  std::ofstream(data / "services/remote_config.json", std::ios::trunc)
+      << Json{{"start_ads_level", c.startAdsLevel}, {"ads_each_x_levels", c.adsEachXLevels}};
+  if (c.startUpDelayMs > 0) SetStartUpDelay(data, c.startUpDelayMs);
+  fs::path stroke = SolutionOf(c.level), report = dir / "report.json";
+  RunResult r = RunGame({"--headless", "--data", data.string(), "--level", std::to_string(c.level),
+                         "--stroke", stroke.string(), "--frames",
+                         std::to_string(FramesToPlay(stroke)), "--report", report.string()},
+                        dir);
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  Json rep = Json::parse(ReadText(report));
+  ASSERT_NE(rep["signals"].dump().find("OnShowEndGame"), std::string::npos) << "the level ended";
+  EXPECT_EQ(InterstitialAsked(rep), c.asked);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoteRuleRunTest,
+    ::testing::Values(RemoteRuleCase{"From3Each1Level3None", 3, 1, 3, false},
+                      RemoteRuleCase{"From3Each1Level4Asked", 3, 1, 4, true},
+                      RemoteRuleCase{"From5Each3Level5None", 5, 3, 5, false},
+                      RemoteRuleCase{"From5Each3Level6Asked", 5, 3, 6, true},
+                      RemoteRuleCase{"From5Each3Level7None", 5, 3, 7, false},
+                      RemoteRuleCase{"From5Each3Level8None", 5, 3, 8, false},
+                      RemoteRuleCase{"From5Each3Level9Asked", 5, 3, 9, true},
+                      RemoteRuleCase{"From5Each0Level6None", 5, 0, 6, false},
+                      RemoteRuleCase{"From5Each0Level9None", 5, 0, 9, false},
+                      RemoteRuleCase{"From5Each0Level12None", 5, 0, 12, false},
+                      RemoteRuleCase{"From0Each2Level1None", 0, 2, 1, false},
+                      RemoteRuleCase{"From0Each2Level2Asked", 0, 2, 2, true},
+                      // The start-up ends after the level: the built-in 3 and 1 decide.
+                      RemoteRuleCase{"LateStartUpLevel3None", 5, 3, 3, false, 60000},
+                      RemoteRuleCase{"LateStartUpLevel5Asked", 5, 3, 5, true, 60000},
+                      RemoteRuleCase{"LateStartUpLevel7Asked", 5, 3, 7, true, 60000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A damaged save must not stop the game: what is sound loads, the rest is reported.
 TEST_F(GameRunTest, ADamagedSaveIsReportedAndTheLevelStillPlays) {
@@ -238,6 +349,22 @@ fs::path DataWithServices(const fs::path& dir, const std::string& settings) {
   fs::copy(kData, copy, fs::copy_options::recursive);
   std::ofstream(copy / "services/services.json", std::ios::trunc) << settings;
   return copy;
+}
+
+// With no delay the fetch ends within the run; its failure is the services', not the game's.
+TEST_F(GameRunTest, AFetchFileThatIsAFolderFailsTheFetchWithOneLineAndTheGameRunsOn) {
+  fs::path data = DataWithServices(dir, R"({"firebaseApp": {"delayMs": 0},
+      "remoteConfig": {"fetchFile": "values", "delayMs": 0}})");
+  fs::create_directories(data / "services/values");
+  RunResult r = RunGame({"--headless", "--data", data.string(), "--frames", "30", "--save-dir",
+                         (dir / "saves").string()},
+                        dir);
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  std::string line = (data / "services/values").string() + ": cannot be read";
+  size_t at = r.errors.find(line);
+  ASSERT_NE(at, std::string::npos) << r.errors;
+  EXPECT_EQ(r.errors.find(line, at + 1), std::string::npos) << "one line: " << r.errors;
+  EXPECT_NE(r.errors.find("[Firebase] - Initialize 8"), std::string::npos) << r.errors;
 }
 
 TEST_F(GameRunTest, AServicesFileThatIsAFolderIsOneLineNamingIt) {

@@ -1,7 +1,9 @@
 #include "engine/physics3d/physics_world_3d.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics3d/bullet_internal.h"
 #include "engine/physics3d/collider.h"
@@ -39,6 +41,10 @@ void PhysicsWorld3D::EnsureBullet() {
 }
 
 void PhysicsWorld3D::SetGravity(Vec3 gravity) {
+  if (!(std::isfinite(gravity.x) && std::isfinite(gravity.y) && std::isfinite(gravity.z))) {
+    Log::Error("PhysicsWorld3D: SetGravity needs finite numbers; the call is ignored.");
+    return;
+  }
   gravity_ = gravity;
   if (!bullet_) return;
   bullet_->world.setGravity(ToBt(gravity));

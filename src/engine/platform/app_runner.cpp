@@ -103,6 +103,7 @@ long long AppRunner::Run() {
       ScreenCapture::CaptureScreenshot(settings_.screenshotPath);
     world_.Frame(settings_.frameTime);
     ++count;
+    if (betweenFrames_) betweenFrames_();
     if (input_->QuitRequested()) break;
     WaitForNextFrame(start);
   }

@@ -3,6 +3,7 @@
 // (SDL events and/or a pointer script) and screenshots, and runs the frame loop. Only the app
 // uses it; everything below takes the pieces as interfaces.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,8 @@ class AppRunner {
   bool Start(const RunSettings& settings, std::string& error);
   /// Runs frames until the count is reached or the window is closed; returns the frames run.
   long long Run();
+  /// Called after every frame, before the next one starts (outside any frame).
+  void SetBetweenFrames(std::function<void()> hook) { betweenFrames_ = std::move(hook); }
   bool Headless() const { return headless_; }
   /// Whether the window draws through SDL's accelerated renderer.
   bool DrawsOnGpu() const { return gpu_ != nullptr; }
@@ -65,6 +68,7 @@ class AppRunner {
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<SdlInput> sdlInput_;
   std::unique_ptr<PointerScript> script_;
+  std::function<void()> betweenFrames_;
 };
 
 }  // namespace ink

@@ -53,6 +53,8 @@ class FirebaseAppClient {
   void Join() { workers_.Join(); }
   /// Ends the waiting checks without their work and joins the workers. Not from a worker.
   void Stop() { workers_.Stop(); }
+  /// Counts the delays of later checks on `clock` (headless runs).
+  void UseClock(std::shared_ptr<SimulatedClock> clock) { workers_.UseClock(std::move(clock)); }
 
  private:
   CallRecorder recorder_{"FirebaseApp"};

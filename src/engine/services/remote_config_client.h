@@ -65,6 +65,8 @@ class RemoteConfigClient {
   /// Ends the waiting requests without their work and joins the workers; later requests never
   /// end. Not from a worker.
   void Stop() { workers_.Stop(); }
+  /// Counts the delays of later requests on `clock` (headless runs).
+  void UseClock(std::shared_ptr<SimulatedClock> clock) { workers_.UseClock(std::move(clock)); }
 
  private:
   bool Fetch(const RemoteConfigSettings& s, std::map<std::string, std::string>& out) const;

@@ -198,6 +198,19 @@ void ServiceClients::Shutdown() {
   if (timer) timer->Stop();
   remoteConfig.Stop();
   firebaseApp.Stop();
+  if (clock_) clock_->Stop();
+}
+
+void ServiceClients::RunOnSimulatedClock() {
+  clock_ = std::make_shared<SimulatedClock>();
+  firebaseApp.UseClock(clock_);
+  remoteConfig.UseClock(clock_);
+  timer = std::make_unique<SimulatedTimer>(clock_);
+}
+
+void ServiceClients::BetweenFrames(long long frame, double seconds) {
+  CallRecorder::SetWorkerFrame(frame);
+  if (clock_) clock_->Advance(seconds);
 }
 
 void ServiceClients::Join() {

@@ -14,6 +14,7 @@
 #include "engine/services/firebase_app_client.h"
 #include "engine/services/game_analytics_client.h"
 #include "engine/services/remote_config_client.h"
+#include "engine/services/simulated_clock.h"
 #include "engine/services/timer.h"
 
 namespace ink::services {
@@ -43,6 +44,19 @@ struct ServiceClients {
   void Shutdown();
   /// Every call of every client, in the order they were made (for reports of a headless run).
   std::vector<ServiceCall> AllCalls();
+
+  /// From now on the remote-services delays and the timer's waits count simulated time, which
+  /// BetweenFrames moves on (headless runs). Main thread, before the first request.
+  void RunOnSimulatedClock();
+  /// The simulated clock in use, or null when the clients run in real time.
+  SimulatedClock* Clock() const { return clock_.get(); }
+  /// Main thread, between two frames: `frame` has just ended, after `seconds` of unscaled time.
+  /// On the simulated clock, moves it on and waits for the workers due by then; in real time,
+  /// only notes the frame for what the workers record.
+  void BetweenFrames(long long frame, double seconds);
+
+ private:
+  std::shared_ptr<SimulatedClock> clock_;
 };
 
 /// Makes `clients` the ones in use (null: none); their owner keeps them alive meanwhile.

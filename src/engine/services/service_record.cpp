@@ -15,6 +15,8 @@ struct LogFile {
 };
 
 std::atomic<long long> g_sequence{0};
+// Workers cannot read the World's frame while the main thread runs one.
+std::atomic<long long> g_workerFrame{0};
 
 // Never destroyed: a worker thread may still log while the process exits, and a destroyed
 // path would send its line to a file with a garbage name.
@@ -51,6 +53,7 @@ void WriteLine(const ServiceCall& call, bool onMainThread) {
   if (f.path.empty() || f.path == "-") return;
   nlohmann::ordered_json line;
   line["n"] = call.seq;
+  line["frame"] = call.frame;
   line["service"] = call.service;
   line["call"] = call.op;
   line["args"] = ToJson(call.args);
@@ -86,6 +89,7 @@ void CallRecorder::Record(ServiceCall call) {
   }
   call.service = service_;
   call.seq = ++g_sequence;
+  call.frame = World::HasCurrent() ? World::Current().GetTime().frameCount : 0;
   WriteLine(call, true);
   Append(std::move(call));
 }
@@ -93,6 +97,7 @@ void CallRecorder::Record(ServiceCall call) {
 void CallRecorder::RecordFromWorker(ServiceCall call) {
   call.service = service_;
   call.seq = ++g_sequence;
+  call.frame = g_workerFrame;
   WriteLine(call, false);
   Append(std::move(call));
 }
@@ -138,6 +143,10 @@ void CallRecorder::SetLogPath(std::string path) {
   LogFile& f = File();
   std::lock_guard lock(f.mutex);
   f.path = std::move(path);
+}
+
+void CallRecorder::SetWorkerFrame(long long frame) {
+  g_workerFrame = frame;
 }
 
 std::string CallRecorder::LogPath() {

@@ -35,6 +35,9 @@ struct ServiceCall {
   std::optional<std::vector<ServiceArg>> params;
   /// Process-wide order of the calls of every client (set when recorded).
   long long seq = 0;
+  /// The frame it was recorded in: the frame running on the main thread, and for what a worker
+  /// records, the last frame that had ended (set when recorded).
+  long long frame = 0;
 
   /// The argument `name`, or null when the call has none of that name.
   const ServiceValue* Arg(std::string_view name) const;
@@ -74,6 +77,8 @@ class CallRecorder {
   /// main-thread call, + "/service_events.jsonl". Set "-" to write no file.
   static void SetLogPath(std::string path);
   static std::string LogPath();
+  /// Main thread, between frames: the frame that has just ended, for what workers record next.
+  static void SetWorkerFrame(long long frame);
 
  private:
   void Append(ServiceCall call);

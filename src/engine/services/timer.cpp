@@ -6,10 +6,8 @@
 #include "engine/core/log.h"
 
 namespace ink::services {
-namespace {
-
 // Nothing thrown on a timer thread may leave it: that would end the process.
-void CallGuarded(const std::function<void()>& done) {
+void EndWait(const std::function<void()>& done) {
   try {
     if (done) done();
   } catch (const std::exception& e) {
@@ -18,8 +16,6 @@ void CallGuarded(const std::function<void()>& done) {
     Log::Error("A timer's call failed");
   }
 }
-
-}  // namespace
 
 ThreadTimer::~ThreadTimer() {
   Stop();
@@ -53,7 +49,7 @@ void ThreadTimer::After(long long ms, std::function<void()> done) {
       std::unique_lock lock(stop->mutex);
       stopped = stop->wake.wait_for(lock, wait, [&] { return stop->stopped; });
     }
-    if (!stopped) CallGuarded(done);
+    if (!stopped) EndWait(done);
     *finished = true;
   });
   std::lock_guard lock(mutex_);

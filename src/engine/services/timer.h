@@ -23,6 +23,10 @@ class Timer {
   virtual void Stop() {}
 };
 
+/// Runs the call of a wait that has ended (on the thread that ends it); a failure is logged in
+/// one line and goes no further.
+void EndWait(const std::function<void()>& done);
+
 /// One thread per wait. `scale` multiplies every wait (1: real time; tests use less). Waits
 /// still running at Stop (or when the timer goes) end at once without calling back, so quitting
 /// never waits for a back-off. A call that throws is logged in one line and dropped.

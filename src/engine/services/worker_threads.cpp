@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/services/simulated_clock.h"
 
 namespace ink::services {
 namespace {
@@ -42,6 +43,16 @@ void WorkerThreads::Run(int delayMs, std::function<void()> work,
   {
     std::lock_guard lock(stop_->mutex);
     if (stop_->stopped) return;
+  }
+  if (clock_) {
+    clock_->Schedule(delayMs, [stop = stop_, work = std::move(work), failed = std::move(failed)] {
+      {
+        std::lock_guard lock(stop->mutex);
+        if (stop->stopped) return;
+      }
+      RunGuarded(work, failed);
+    });
+    return;
   }
   std::thread t([delayMs, stop = stop_, work = std::move(work), failed = std::move(failed)] {
     {

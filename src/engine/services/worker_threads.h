@@ -14,6 +14,8 @@
 
 namespace ink::services {
 
+class SimulatedClock;
+
 class WorkerThreads {
  public:
   WorkerThreads() = default;
@@ -30,6 +32,9 @@ class WorkerThreads {
   void Join();
   /// Ends every waiting request without its work and joins every thread. Not from a worker.
   void Stop();
+  /// Counts later delays on `clock` (headless runs): each request then runs on a thread of its
+  /// own when the clock passes its delay. Before the first request.
+  void UseClock(std::shared_ptr<SimulatedClock> clock) { clock_ = std::move(clock); }
 
  private:
   struct Stopper {
@@ -38,6 +43,7 @@ class WorkerThreads {
     bool stopped = false;
   };
   std::shared_ptr<Stopper> stop_ = std::make_shared<Stopper>();
+  std::shared_ptr<SimulatedClock> clock_;
   std::mutex mutex_;
   std::vector<std::thread> threads_;
 };

@@ -99,6 +99,28 @@ TEST_F(Physics3DTest, AKinematicBodyMovedByCodePushesADynamicOne) {
   EXPECT_GT(crate->Position().x, 0.5f) << "and pushes what is in its way";
 }
 
+TEST_F(Physics3DTest, MassDecidesHowFarAHitPushes) {
+  // A box sliding at 2 units a second (gravity off) hits a resting one of another mass.
+  auto hit = [this](float moverMass, float targetMass) {
+    SceneObject* mover = Crate({-3, 0, 0}, "Mover");
+    SceneObject* target = Crate({0, 0, 0}, "Target");
+    for (SceneObject* o : {mover, target}) o->GetComponent<Rigidbody>()->SetUseGravity(false);
+    mover->GetComponent<Rigidbody>()->SetMass(moverMass);
+    target->GetComponent<Rigidbody>()->SetMass(targetMass);
+    mover->GetComponent<Rigidbody>()->SetVelocity({2, 0, 0});
+    Steps(100);
+    float speed = target->GetComponent<Rigidbody>()->Velocity().x;
+    world->Destroy(mover);
+    world->Destroy(target);
+    Steps(1);
+    return speed;
+  };
+  float byHeavy = hit(10, 1);
+  float byLight = hit(1, 10);
+  EXPECT_GT(byHeavy, 1.5f) << "a heavy box sends a light one off at about its own speed";
+  EXPECT_LT(byLight, 0.5f) << "a light box barely moves a heavy one";
+}
+
 TEST_F(Physics3DTest, ATiltedBoxLandsFlatAndWritesItsRotationIn3D) {
   Ground();
   SceneObject* crate = Crate({0, 3, 0});

@@ -105,11 +105,15 @@ TEST_F(ServiceThreadTest, AThrowingContinuationIsLoggedInOneLineAndCalledOnce) {
 
 TEST_F(ServiceThreadTest, ATimerCallThatThrowsIsLoggedAndTheTimerGoesOn) {
   ThreadTimer timer(0.001);
-  std::atomic<bool> second{false};
-  timer.After(1, [] { throw std::runtime_error("posted nowhere"); });
+  std::atomic<bool> first{false}, second{false};
+  timer.After(1, [&] {
+    first = true;
+    throw std::runtime_error("posted nowhere");
+  });
   timer.After(2, [&] { second = true; });
-  while (!second) std::this_thread::yield();
-  timer.Stop();
+  while (!first || !second) std::this_thread::yield();
+  timer.Stop();  // joins: the line is written by then
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains("A timer's call failed: posted nowhere"));
 }
 
