@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/game_data.h"
+#include "app/run_files.h"
 #include "app/service_driving.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
@@ -115,18 +116,13 @@ void EnterGameScreen(ink::World& world) {
 }
 
 void WriteReport(const Json& report, const std::string& path) {
-  std::string text = report.dump(2) + "\n";
+  // Log lines are valid UTF-8 already; any other text that is not is replaced, never a throw.
+  std::string text = report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   if (path.empty()) {
     std::fputs(text.c_str(), stdout);
     return;
   }
-  std::string part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) throw std::runtime_error("cannot write the report " + path);
-  }
-  fs::rename(part, path);
+  WriteReportFile(path, text);
 }
 
 /// A save folder of its own for the run, removed afterwards unless it was given.
@@ -138,9 +134,7 @@ class SaveFolder {
       fs::create_directories(path_);
       return;
     }
-    path_ = (fs::temp_directory_path() / ("inkguard-run-" + std::to_string(::getpid()))).string();
-    fs::remove_all(path_);
-    fs::create_directories(path_);
+    path_ = MakeRunFolder();
     owned_ = true;
   }
   ~SaveFolder() {

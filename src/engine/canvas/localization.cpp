@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/data/data_loader.h"
+#include "engine/data/json_parse.h"
 
 namespace ink {
 namespace {
@@ -41,11 +42,11 @@ std::string Lookup(const std::string& code, const std::string& key, bool warn) {
   return key;
 }
 
-}  // namespace
-
-void Localization::LoadText(std::string_view text, const std::string& file) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) throw DataError(file + ": expected a JSON object");
+// Reads one language file; returns its code and its strings.
+std::pair<std::string, std::map<std::string, std::string>> ReadLanguage(std::string_view text,
+                                                                        const std::string& file) {
+  nlohmann::json j = ParseJson(text, file);
+  if (!j.is_object()) throw DataError(file + ": $: expected a JSON object");
   if (!j.contains("language") || !j["language"].is_string() ||
       j["language"].get<std::string>().empty())
     throw DataError(file + ": language: expected a language code text");
@@ -57,9 +58,19 @@ void Localization::LoadText(std::string_view text, const std::string& file) {
       throw DataError(file + ": strings." + it.key() + ": expected a text");
     strings[it.key()] = it.value().get<std::string>();
   }
-  std::string code = j["language"].get<std::string>();
-  T().languages[code] = std::move(strings);
+  return {j["language"].get<std::string>(), std::move(strings)};
+}
+
+void AddLanguage(std::string code, std::map<std::string, std::string> strings) {
   if (T().current.empty()) T().current = code;
+  T().languages[std::move(code)] = std::move(strings);
+}
+
+}  // namespace
+
+void Localization::LoadText(std::string_view text, const std::string& file) {
+  auto [code, strings] = ReadLanguage(text, file);
+  AddLanguage(std::move(code), std::move(strings));
 }
 
 void Localization::LoadFolder(const std::string& folder) {
@@ -73,7 +84,15 @@ void Localization::LoadFolder(const std::string& folder) {
     if (e.path().extension() == ".json") files.push_back(e.path());
   if (ec) throw DataError(folder + ": expected a folder of language files");
   std::sort(files.begin(), files.end());
-  for (auto& p : files) LoadText(DataLoader::ReadFile(p.string()), p.string());
+  std::map<std::string, std::string> declaredBy;  // language code -> the file that declares it
+  for (auto& p : files) {
+    auto [code, strings] = ReadLanguage(DataLoader::ReadFile(p.string()), p.string());
+    auto [first, added] = declaredBy.emplace(code, p.string());
+    if (!added)
+      throw DataError(p.string() + ": $.language: \"" + code + "\" is declared by " +
+                      first->second + " too");
+    AddLanguage(std::move(code), std::move(strings));
+  }
 }
 
 void Localization::Reset() {

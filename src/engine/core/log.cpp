@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/core/utf8.h"
+
 namespace ink {
 namespace {
 
@@ -33,9 +35,10 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+  // Mended where it enters: every sink and report after this sees valid UTF-8 only.
+  LogLine line{level, ValidUtf8(text)};
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  LogLine line{level, std::string(text)};
   if (s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
   for (auto& [id, sink] : s.sinks) sink(line);
 }

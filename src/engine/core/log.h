@@ -22,7 +22,8 @@ class Log {
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
-  /// Thread-safe; sinks run under the log's lock, so they must not log themselves.
+  /// Thread-safe; sinks run under the log's lock, so they must not log themselves. Bytes that
+  /// are not UTF-8 are replaced by U+FFFD before any sink sees the line.
   static void Write(LogLevel level, std::string_view text);
   /// Adds a sink; returns its id for RemoveSink.
   static int AddSink(std::function<void(const LogLine&)> sink);

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/data/json_fields.h"
+#include "engine/data/json_parse.h"
 
 namespace ink {
 namespace fs = std::filesystem;
@@ -20,16 +21,21 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 
-Json Parse(std::string_view text, const std::string& file) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw DataError(file + ": not valid JSON (" + e.what() + ")");
-  }
+std::string At(const LoadContext& ctx, std::string_view suffix = {}) {
+  std::string where = ctx.file + ": " + ctx.path;
+  where += suffix;
+  return where;
 }
 
-std::string At(const LoadContext& ctx, const std::string& path) {
-  return ctx.file + ": " + path;
+/// Runs `read` and turns an exception of the JSON library into a DataError naming the place, so
+/// that no message of the library reaches the player without its file.
+template <class Read>
+void AtPlace(const LoadContext& ctx, Read read) {
+  try {
+    read();
+  } catch (const Json::exception& e) {
+    throw DataError(At(ctx) + ": " + JsonErrorText(e));
+  }
 }
 
 bool ReadBool(const Json& j, const std::string& key, const std::string& where, bool fallback) {
@@ -38,47 +44,47 @@ bool ReadBool(const Json& j, const std::string& key, const std::string& where, b
   return j[key].get<bool>();
 }
 
-void ApplyPlacement(const Json& j, const std::string& path, SceneObject& o, LoadContext& ctx) {
-  if (j.contains("position"))
-    o.SetLocalPosition(ReadVec3(j["position"], At(ctx, path + ".position")));
+void ApplyPlacement(const Json& j, SceneObject& o, LoadContext& ctx) {
+  if (j.contains("position")) o.SetLocalPosition(ReadVec3(j["position"], At(ctx, ".position")));
   if (j.contains("rotation")) {
-    if (!j["rotation"].is_number())
-      throw DataError(At(ctx, path + ".rotation") + ": expected a number of degrees");
+    if (!IsFloat(j["rotation"]))
+      throw DataError(At(ctx, ".rotation") + ": expected a number of degrees");
     o.SetLocalRotation(j["rotation"].get<float>());
   }
   if (j.contains("scale")) {
-    Vec3 s = ReadVec3(j["scale"], At(ctx, path + ".scale"));
+    Vec3 s = ReadVec3(j["scale"], At(ctx, ".scale"));
     if (j["scale"].size() == 2) s.z = 1;
     o.SetLocalScale(s);
   }
   // The message text is only built for an object that has the key: most have none.
-  if (j.contains("active")) o.SetActive(ReadBool(j, "active", At(ctx, path), o.ActiveSelf()));
+  if (j.contains("active")) o.SetActive(ReadBool(j, "active", At(ctx), o.ActiveSelf()));
 }
 
-void CheckKeys(const Json& j, const std::string& where, std::initializer_list<const char*> keys) {
+void CheckKeys(const Json& j, const LoadContext& ctx, std::initializer_list<const char*> keys) {
   for (auto it = j.begin(); it != j.end(); ++it)
     if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
-      throw DataError(where + "." + it.key() + ": unknown key of a scene object");
+      throw DataError(At(ctx, ".") + it.key() + ": unknown key of a scene object");
 }
 
-void AddComponent(const Json& c, const std::string& path, SceneObject& o, LoadContext& ctx) {
+void AddComponent(const Json& c, SceneObject& o, LoadContext& ctx) {
   if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-    throw DataError(At(ctx, path) + ": expected a component {\"type\": name, fields...}");
+    throw DataError(At(ctx) + ": expected a component {\"type\": name, fields...}");
   std::string typeName = c["type"].get<std::string>();
   const TypeInfo* type = TypeRegistry::Find(typeName);
   if (!type || !type->IsA(Component::StaticType()) || !type->CanCreate())
-    throw DataError(At(ctx, path + ".type") + ": unknown component type '" + typeName + "'");
+    throw DataError(At(ctx, ".type") + ": unknown component type '" + typeName + "'");
   std::unique_ptr<EngineObject> made = type->Create();
   std::unique_ptr<Component> comp(static_cast<Component*>(made.release()));
   Component* raw = o.AttachSilently(std::move(comp));
-  raw->SetEnabled(!c.contains("enabled") || ReadBool(c, "enabled", At(ctx, path), true));
-  JsonFields fields(c, path, ctx, {"type", "enabled"});
-  raw->Serialize(fields);
-  fields.CheckAllRead(typeName);
+  raw->SetEnabled(!c.contains("enabled") || ReadBool(c, "enabled", At(ctx), true));
+  AtPlace(ctx, [&] {
+    JsonFields fields(c, ctx.path, ctx, {"type", "enabled"});
+    raw->Serialize(fields);
+    fields.CheckAllRead(typeName);
+  });
 }
 
-SceneObject* BuildObject(const Json& j, const std::string& path, SceneObject* parent,
-                         LoadContext& ctx);
+SceneObject* BuildObject(const Json& j, SceneObject* parent, LoadContext& ctx);
 
 /// Clones a template: a new resolver whose relative paths start at the clone's root; its
 /// fix-ups join the outer load's.
@@ -95,64 +101,69 @@ SceneObject* BuildTemplate(const Template& t, SceneObject* parent, LoadContext& 
   inner.resolver->skipAbsolute = outer.resolver->skipAbsolute;
   inner.fixups = outer.fixups;
   inner.depth = outer.depth + 1;
-  SceneObject* o = BuildObject(t.data->root, "$", parent, inner);
+  SceneObject* o = BuildObject(t.data->root, parent, inner);
   inner.resolver->root = o;
   return o;
 }
 
-SceneObject* BuildFromTemplate(const Json& j, const std::string& path, SceneObject* parent,
-                               LoadContext& ctx) {
-  CheckKeys(j, At(ctx, path), {"template", "name", "position", "rotation", "scale", "active"});
+SceneObject* BuildFromTemplate(const Json& j, SceneObject* parent, LoadContext& ctx) {
+  CheckKeys(j, ctx, {"template", "name", "position", "rotation", "scale", "active"});
   if (!j["template"].is_string())
-    throw DataError(At(ctx, path + ".template") + ": expected a template name");
+    throw DataError(At(ctx, ".template") + ": expected a template name");
   std::string name = j["template"].get<std::string>();
   auto* t = dynamic_cast<Template*>(ctx.ResolveAsset(name));
-  if (!t) throw DataError(At(ctx, path + ".template") + ": no template named '" + name + "'");
-  SceneObject* o = BuildTemplate(*t, parent, ctx, At(ctx, path + ".template"));
+  if (!t) throw DataError(At(ctx, ".template") + ": no template named '" + name + "'");
+  SceneObject* o = BuildTemplate(*t, parent, ctx, At(ctx, ".template"));
   if (j.contains("name")) {
-    if (!j["name"].is_string()) throw DataError(At(ctx, path + ".name") + ": expected a text");
+    if (!j["name"].is_string()) throw DataError(At(ctx, ".name") + ": expected a text");
     o->SetName(j["name"].get<std::string>());
   }
-  ApplyPlacement(j, path, *o, ctx);
+  ApplyPlacement(j, *o, ctx);
   return o;
 }
 
-SceneObject* BuildObject(const Json& j, const std::string& path, SceneObject* parent,
-                         LoadContext& ctx) {
-  if (!j.is_object()) throw DataError(At(ctx, path) + ": expected a scene object {...}");
-  if (j.contains("template")) return BuildFromTemplate(j, path, parent, ctx);
-  CheckKeys(j, At(ctx, path),
+void ReadLayer(const Json& l, SceneObject& o, const LoadContext& ctx) {
+  // Checked on the JSON value: converted first, 4294967296 would wrap to layer 0.
+  if (!IsIntegerIn(l, 0, 31))
+    throw DataError(At(ctx, ".layer") + ": expected a layer number from 0 to 31");
+  o.SetLayer(l.get<int>());
+}
+
+/// Builds one object at ctx.path (the caller has stepped the path to it).
+SceneObject* BuildObject(const Json& j, SceneObject* parent, LoadContext& ctx) {
+  if (!j.is_object()) throw DataError(At(ctx) + ": expected a scene object {...}");
+  if (j.contains("template")) return BuildFromTemplate(j, parent, ctx);
+  CheckKeys(j, ctx,
             {"name", "active", "tag", "layer", "position", "rotation", "scale", "components",
              "children"});
   std::string name = "Object";
   if (j.contains("name")) {
-    if (!j["name"].is_string()) throw DataError(At(ctx, path + ".name") + ": expected a text");
+    if (!j["name"].is_string()) throw DataError(At(ctx, ".name") + ": expected a text");
     name = j["name"].get<std::string>();
   }
   World& world = *ctx.resolver->world;
   SceneObject* o = world.CreateObject(name, parent);
   if (j.contains("tag")) {
-    if (!j["tag"].is_string()) throw DataError(At(ctx, path + ".tag") + ": expected a text");
+    if (!j["tag"].is_string()) throw DataError(At(ctx, ".tag") + ": expected a text");
     o->SetTag(j["tag"].get<std::string>());
   }
-  if (j.contains("layer")) {
-    const Json& l = j["layer"];
-    if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
-      throw DataError(At(ctx, path + ".layer") + ": expected a layer number from 0 to 31");
-    o->SetLayer(l.get<int>());
-  }
-  ApplyPlacement(j, path, *o, ctx);
+  if (j.contains("layer")) ReadLayer(j["layer"], *o, ctx);
+  ApplyPlacement(j, *o, ctx);
   if (j.contains("components")) {
     const Json& comps = j["components"];
-    if (!comps.is_array()) throw DataError(At(ctx, path + ".components") + ": expected a list");
-    for (size_t i = 0; i < comps.size(); ++i)
-      AddComponent(comps[i], path + ".components[" + std::to_string(i) + "]", *o, ctx);
+    if (!comps.is_array()) throw DataError(At(ctx, ".components") + ": expected a list");
+    for (size_t i = 0; i < comps.size(); ++i) {
+      PathStep step(ctx.path, "components", i);
+      AddComponent(comps[i], *o, ctx);
+    }
   }
   if (j.contains("children")) {
     const Json& kids = j["children"];
-    if (!kids.is_array()) throw DataError(At(ctx, path + ".children") + ": expected a list");
-    for (size_t i = 0; i < kids.size(); ++i)
-      BuildObject(kids[i], path + ".children[" + std::to_string(i) + "]", o, ctx);
+    if (!kids.is_array()) throw DataError(At(ctx, ".children") + ": expected a list");
+    for (size_t i = 0; i < kids.size(); ++i) {
+      PathStep step(ctx.path, "children", i);
+      BuildObject(kids[i], o, ctx);
+    }
   }
   return o;
 }
@@ -231,7 +242,7 @@ std::string DataLoader::ReadFile(const std::string& path) {
 }
 
 void DataLoader::BuildSceneText(World& world, std::string_view text, const std::string& file) {
-  Json j = Parse(text, file);
+  Json j = ParseJson(text, file);
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
     throw DataError(file + ": $: expected a scene {\"objects\": [...]}");
   for (auto it = j.begin(); it != j.end(); ++it)
@@ -241,7 +252,8 @@ void DataLoader::BuildSceneText(World& world, std::string_view text, const std::
     LoadContext ctx = NewContext(world, world.assets, file);
     const Json& objs = j["objects"];
     for (size_t i = 0; i < objs.size(); ++i) {
-      made.push_back(BuildObject(objs[i], "$.objects[" + std::to_string(i) + "]", nullptr, ctx));
+      PathStep step(ctx.path, "objects", i);
+      made.push_back(BuildObject(objs[i], nullptr, ctx));
       ctx.resolver->sceneRoots.push_back(made.back());
     }
     RunFixups(ctx);
@@ -255,7 +267,7 @@ void DataLoader::BuildSceneFile(World& world, const std::string& path) {
 void DataLoader::LoadScene(World& world, const std::string& dataDir, const std::string& name) {
   std::string path = (fs::path(dataDir) / "scenes" / (name + ".json")).string();
   std::string text = ReadFile(path);  // a missing scene fails before anything is unloaded
-  Parse(text, path);
+  ParseJson(text, path);
   world.LoadScene(name, [text, path](World& w) { BuildSceneText(w, text, path); });
 }
 
@@ -307,9 +319,12 @@ void ReadAssetFields(std::vector<PendingAsset>& pending, AssetDatabase& db) {
     if (!p.fields->is_object())
       throw DataError(p.file + ": " + p.where + ": expected an object of fields");
     LoadContext ctx = NewContext(scratch, &db, p.file);
-    JsonFields f(*p.fields, p.where, ctx);
-    p.asset->Serialize(f);
-    f.CheckAllRead(p.asset->Type().Name());
+    ctx.path = p.where;
+    AtPlace(ctx, [&] {
+      JsonFields f(*p.fields, p.where, ctx);
+      p.asset->Serialize(f);
+      f.CheckAllRead(p.asset->Type().Name());
+    });
     if (!ctx.fixups->empty())
       throw DataError(p.file + ": " + p.where + ": assets cannot reference scene objects");
   }
@@ -333,7 +348,7 @@ Template* DataLoader::AddTemplateText(std::string_view text, const std::string& 
   t->SetName(name);
   t->file = file;
   t->data = std::make_shared<Template::Data>();
-  t->data->root = Parse(text, file);
+  t->data->root = ParseJson(text, file);
   if (!t->data->root.is_object()) throw DataError(file + ": $: expected a scene object {...}");
   Template* raw = static_cast<Template*>(db.Add(std::move(t)));
   if (!raw) throw DataError(file + ": a second template or asset named '" + name + "'");
@@ -341,7 +356,7 @@ Template* DataLoader::AddTemplateText(std::string_view text, const std::string& 
 }
 
 void DataLoader::LoadAssetsText(std::string_view text, const std::string& file, AssetDatabase& db) {
-  Json j = Parse(text, file);
+  Json j = ParseJson(text, file);
   std::vector<PendingAsset> pending;
   CreateAssets(j, file, db, pending);
   ReadAssetFields(pending, db);
@@ -354,7 +369,7 @@ void DataLoader::LoadAll(const std::string& dataDir, AssetDatabase& db) {
   std::vector<std::string> files;
   for (const fs::path& p : JsonFilesUnder(fs::path(dataDir) / "assets")) {
     files.push_back(p.string());
-    docs.push_back(Parse(ReadFile(p.string()), p.string()));
+    docs.push_back(ParseJson(ReadFile(p.string()), p.string()));
   }
   std::vector<PendingAsset> pending;
   for (size_t i = 0; i < docs.size(); ++i) CreateAssets(docs[i], files[i], db, pending);

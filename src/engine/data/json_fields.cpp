@@ -1,13 +1,31 @@
 #include "engine/data/json_fields.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
 #include "engine/core/bound_event.h"
+#include "engine/core/type_info.h"
 #include "engine/core/world.h"
 
 namespace ink {
+
+bool IsIntegerIn(const Json& j, long long lo, long long hi) {
+  if (j.is_number_unsigned()) {
+    unsigned long long v = j.get<unsigned long long>();
+    return hi >= 0 && v <= static_cast<unsigned long long>(hi) &&
+           (lo <= 0 || v >= static_cast<unsigned long long>(lo));
+  }
+  if (!j.is_number_integer()) return false;
+  long long v = j.get<long long>();
+  return v >= lo && v <= hi;
+}
+
+bool IsFloat(const Json& j) {
+  return j.is_number() && std::isfinite(j.get<float>());
+}
 
 SceneObject* Resolver::ResolvePath(const std::string& path) const {
   if (!path.empty() && path.front() == '/') return world ? world->FindByPath(path) : nullptr;
@@ -88,15 +106,15 @@ void JsonFields::Field(std::string_view name, bool& v) {
 void JsonFields::Field(std::string_view name, int& v) {
   if (const Json* j = Get(name)) {
     if (!j->is_number_integer()) Fail(name, "an integer");
-    long long x = j->get<long long>();
-    if (x < INT32_MIN || x > INT32_MAX) Fail(name, "a 32-bit integer");
-    v = static_cast<int>(x);
+    if (!IsIntegerIn(*j, INT_MIN, INT_MAX)) Fail(name, "a 32-bit integer");
+    v = j->get<int>();
   }
 }
 
 void JsonFields::Field(std::string_view name, long long& v) {
   if (const Json* j = Get(name)) {
     if (!j->is_number_integer()) Fail(name, "an integer");
+    if (!IsIntegerIn(*j, LLONG_MIN, LLONG_MAX)) Fail(name, "a 64-bit integer");
     v = j->get<long long>();
   }
 }
@@ -104,6 +122,7 @@ void JsonFields::Field(std::string_view name, long long& v) {
 void JsonFields::Field(std::string_view name, float& v) {
   if (const Json* j = Get(name)) {
     if (!j->is_number()) Fail(name, "a number");
+    if (!IsFloat(*j)) Fail(name, "a number within the range of a float");
     v = j->get<float>();
   }
 }
@@ -123,10 +142,9 @@ void JsonFields::Field(std::string_view name, std::string& v) {
 }
 
 Vec2 ReadVec2(const Json& j, const std::string& where) {
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+  if (j.is_array() && j.size() == 2 && IsFloat(j[0]) && IsFloat(j[1]))
     return {j[0].get<float>(), j[1].get<float>()};
-  if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() &&
-      j["y"].is_number())
+  if (j.is_object() && j.contains("x") && j.contains("y") && IsFloat(j["x"]) && IsFloat(j["y"]))
     return {j["x"].get<float>(), j["y"].get<float>()};
   throw DataError(where + ": expected a 2D vector [x, y]");
 }
@@ -134,7 +152,7 @@ Vec2 ReadVec2(const Json& j, const std::string& where) {
 Vec3 ReadVec3(const Json& j, const std::string& where) {
   if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
     for (auto& e : j)
-      if (!e.is_number()) throw DataError(where + ": expected a vector [x, y] or [x, y, z]");
+      if (!IsFloat(e)) throw DataError(where + ": expected a vector [x, y] or [x, y, z]");
     return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
   }
   throw DataError(where + ": expected a vector [x, y] or [x, y, z]");
@@ -150,7 +168,7 @@ Color ReadColor(const Json& j, const std::string& where) {
     if (ok) return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     bool numbers = true;
-    for (auto& e : j) numbers = numbers && e.is_number();
+    for (auto& e : j) numbers = numbers && IsFloat(e);
     if (numbers)
       return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
               j.size() == 4 ? j[3].get<float>() : 1.0f};
@@ -185,12 +203,13 @@ static void ReadList(JsonFields& f, const Json* j, std::string_view name, std::v
 
 void JsonFields::Field(std::string_view name, std::vector<int>& v) {
   ReadList(
-      *this, Get(name), name, v, [](const Json& e) { return e.is_number_integer(); }, "integers");
+      *this, Get(name), name, v, [](const Json& e) { return IsIntegerIn(e, INT_MIN, INT_MAX); },
+      "32-bit integers");
 }
 
 void JsonFields::Field(std::string_view name, std::vector<float>& v) {
   ReadList(
-      *this, Get(name), name, v, [](const Json& e) { return e.is_number(); }, "numbers");
+      *this, Get(name), name, v, [](const Json& e) { return IsFloat(e); }, "numbers");
 }
 
 void JsonFields::Field(std::string_view name, std::vector<std::string>& v) {
@@ -214,7 +233,7 @@ void JsonFields::Field(std::string_view name, std::map<std::string, int>& v) {
   if (!j->is_object()) Fail(name, "an object of integers");
   std::map<std::string, int> out;
   for (auto it = j->begin(); it != j->end(); ++it) {
-    if (!it->is_number_integer()) Fail(name, "an object of integers");
+    if (!IsIntegerIn(*it, INT_MIN, INT_MAX)) Fail(name, "an object of 32-bit integers");
     out[it.key()] = it->get<int>();
   }
   v = std::move(out);
@@ -226,9 +245,9 @@ void JsonFields::Enum(std::string_view name, int& v, const std::vector<std::stri
   std::string choices;
   for (auto& n : names) choices += (choices.empty() ? "" : ", ") + n;
   if (j->is_number_integer()) {
-    int x = j->get<int>();
-    if (x < 0 || x >= static_cast<int>(names.size())) Fail(name, "one of " + choices);
-    v = x;
+    if (!IsIntegerIn(*j, 0, static_cast<long long>(names.size()) - 1))
+      Fail(name, "one of " + choices);
+    v = j->get<int>();
     return;
   }
   if (j->is_string())
@@ -357,6 +376,52 @@ void JsonFields::Record(std::string_view name, const std::function<void(Fields& 
   item.CheckAllRead("the record");
 }
 
+namespace {
+
+/// The reference part of a bound call, without copying its argument (which may be large).
+Json CallTarget(const Json& call) {
+  Json target = Json::object();
+  for (const char* key : {"object", "component", "asset", "template"})
+    if (auto it = call.find(key); it != call.end()) target[key] = *it;
+  return target;
+}
+
+/// Refuses a call whose target has no method of that name, so that a misspelt method fails the
+/// load instead of every raise of the event.
+void CheckMethod(const BoundCall& call, const std::string& where) {
+  const EngineObject* target = call.target.Get();
+  if (target && target->Type().FindMethods(call.method).empty())
+    throw DataError(where + ".method: no method '" + call.method + "' on " + target->Type().Name());
+}
+
+}  // namespace
+
+void JsonFields::ReadCallArg(const Json& a, const std::string& where, BoundEvent& ev,
+                             size_t index) {
+  BoundEvent* target = &ev;
+  auto setArg = [target, index](Value val) {
+    BoundCall& c = target->CallAt(index);
+    c.arg = std::move(val);
+    c.hasArg = true;
+  };
+  if (a.is_boolean()) {
+    setArg(a.get<bool>());
+  } else if (a.is_number_integer()) {
+    if (!IsIntegerIn(a, INT_MIN, INT_MAX))
+      throw DataError(where + ".arg: expected an integer argument of 32 bits");
+    setArg(a.get<int>());
+  } else if (a.is_number()) {
+    if (!IsFloat(a)) throw DataError(where + ".arg: expected a number within the range of a float");
+    setArg(a.get<float>());
+  } else if (a.is_string()) {
+    setArg(a.get<std::string>());
+  } else if (a.is_null()) {
+    setArg(Value{});
+  } else {
+    ReadValueRef(a, where + ".arg", ctx_, setArg);
+  }
+}
+
 void JsonFields::Field(std::string_view name, BoundEvent& v) {
   const Json* j = Get(name);
   if (!j) return;
@@ -375,32 +440,12 @@ void JsonFields::Field(std::string_view name, BoundEvent& v) {
     size_t index = v.Calls().size();
     v.AddCall(call);
     BoundEvent* ev = &v;
-    Json target = e;
-    target.erase("method");
-    target.erase("arg");
-    ReadValueRef(target, where, ctx_, [ev, index](Value t) {
-      ev->CallAt(index).target = std::get<Ref<EngineObject>>(t);
+    ReadValueRef(CallTarget(e), where, ctx_, [ev, index, where](Value t) {
+      BoundCall& c = ev->CallAt(index);
+      c.target = std::get<Ref<EngineObject>>(t);
+      CheckMethod(c, where);
     });
-    if (e.contains("arg")) {
-      const Json& a = e["arg"];
-      auto setArg = [ev, index](Value val) {
-        BoundCall& c = ev->CallAt(index);
-        c.arg = std::move(val);
-        c.hasArg = true;
-      };
-      if (a.is_boolean())
-        setArg(a.get<bool>());
-      else if (a.is_number_integer())
-        setArg(a.get<int>());
-      else if (a.is_number())
-        setArg(a.get<float>());
-      else if (a.is_string())
-        setArg(a.get<std::string>());
-      else if (a.is_null())
-        setArg(Value{});
-      else
-        ReadValueRef(a, where + ".arg", ctx_, setArg);
-    }
+    if (e.contains("arg")) ReadCallArg(e["arg"], where, v, index);
   }
 }
 

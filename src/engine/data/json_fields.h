@@ -28,7 +28,7 @@ struct Resolver {
   const AssetDatabase* db = nullptr;
   SceneObject* root = nullptr;           // a template clone's root, for relative paths
   std::vector<SceneObject*> sceneRoots;  // a scene's own roots, for relative paths
-  bool skipAbsolute = false;  // checking a template alone: the live scene is not there
+  bool skipAbsolute = false;             // checking a template alone: the live scene is not there
 
   SceneObject* ResolvePath(const std::string& path) const;
   /// The asset of that name in `db`, or null. Remembers where each name was found, so a clone
@@ -40,6 +40,7 @@ struct Resolver {
 /// the resolver of its paths, and the fix-ups that run once every object of the whole load exists.
 struct LoadContext {
   std::string file;
+  std::string path = "$";  // the JSON path being read; one buffer for the whole walk (PathStep)
   std::shared_ptr<Resolver> resolver;
   std::shared_ptr<std::vector<std::function<void()>>> fixups;
   int depth = 0;  // template nesting, against cycles
@@ -47,6 +48,33 @@ struct LoadContext {
   Asset* ResolveAsset(const std::string& name) const { return resolver->ResolveAsset(name); }
   void Defer(std::function<void()> f) { fixups->push_back(std::move(f)); }
 };
+
+/// Extends a JSON path by one step (".key[index]") while it lives. The walk of a tree shares one
+/// buffer, so a deep tree costs no copy of its path per level.
+class PathStep {
+ public:
+  PathStep(std::string& path, std::string_view key, size_t index)
+      : path_(path), size_(path.size()) {
+    path_ += '.';
+    path_ += key;
+    path_ += '[';
+    path_ += std::to_string(index);
+    path_ += ']';
+  }
+  ~PathStep() { path_.resize(size_); }
+  PathStep(const PathStep&) = delete;
+  PathStep& operator=(const PathStep&) = delete;
+
+ private:
+  std::string& path_;
+  size_t size_;
+};
+
+/// Whether `j` is an integer from `lo` to `hi`. Checked on the JSON value itself, before any
+/// conversion: converted first, 4294967296 becomes 0 in 32 bits and 2^64-1 becomes -1 in 64.
+bool IsIntegerIn(const Json& j, long long lo, long long hi);
+/// Whether `j` is a number that a float holds (1e39 would become infinity).
+bool IsFloat(const Json& j);
 
 class JsonFields : public Fields {
  public:
@@ -85,6 +113,7 @@ class JsonFields : public Fields {
 
  private:
   const Json* Get(std::string_view name);
+  void ReadCallArg(const Json& a, const std::string& where, BoundEvent& ev, size_t index);
   std::string Sub(std::string_view name) const;
 
   const Json& obj_;

@@ -1,10 +1,12 @@
 #include "engine/input/pointer_script.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/data/data_loader.h"
+#include "engine/data/json_parse.h"
 #include "engine/render/camera.h"
 
 namespace ink {
@@ -14,6 +16,10 @@ using Json = nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
   throw DataError(file + ": " + where + ": expected " + what);
+}
+
+bool IsCoordinate(const Json& j) {
+  return j.is_number() && std::isfinite(j.get<float>());
 }
 
 PointerSample ReadSample(const Json& j, const std::string& file, const std::string& where,
@@ -31,7 +37,8 @@ PointerSample ReadSample(const Json& j, const std::string& file, const std::stri
   bool hasX = j.contains("x"), hasY = j.contains("y");
   if (hasX != hasY) Fail(file, where, "both x and y, or neither");
   if (hasX) {
-    if (!j["x"].is_number() || !j["y"].is_number()) Fail(file, where + ".x", "numbers x and y");
+    if (!IsCoordinate(j["x"]) || !IsCoordinate(j["y"]))
+      Fail(file, where + ".x", "numbers x and y that a float holds");
     s.position = {j["x"].get<float>(), j["y"].get<float>()};
     s.hasPosition = true;
   }
@@ -56,8 +63,7 @@ PointerSample ReadSample(const Json& j, const std::string& file, const std::stri
 }  // namespace
 
 PointerScript PointerScript::Parse(std::string_view text, const std::string& file) {
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) throw DataError(file + ": $: not valid JSON");
+  Json j = ParseJson(text, file);
   bool world = false;
   const Json* list = &j;
   std::string base = "$";

@@ -1,6 +1,7 @@
 #include "engine/store/save_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/data/json_parse.h"
 #include "engine/store/store_slot.h"
 
 namespace ink {
@@ -52,29 +54,25 @@ bool FitsInt(const Json& j) {
   return j.is_number_integer() && j.get<long long>() >= INT_MIN && j.get<long long>() <= INT_MAX;
 }
 
-std::string ReadAll(FILE* f) {
-  std::string text;
+// Reads the whole file; false (errno set) when reading failed part way.
+bool ReadAll(FILE* f, std::string& text) {
   char buf[4096];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  return text;
+  return !std::ferror(f);
 }
 
-// Why `text` is no store file, or empty when it is one (then `out` holds it).
+// Why `text` is no store file, or empty when it is one (then `out` holds it). Nesting is bounded
+// here, so no later dump of the store can run out of stack on what a file held.
 std::string ParseStore(const std::string& text, Json& out) {
-  try {
-    Json j = Json::parse(text);
-    if (!j.is_object())
-      return std::string("expected a JSON object at the top, found ") +
-             (j.is_null() ? "null" : j.type_name());
-    out = std::move(j);
-    return {};
-  } catch (const Json::exception& e) {
-    std::string what = e.what();
-    // "[json.exception.parse_error.101] parse error at ..." -> "parse error at ..."
-    size_t close = what.find("] ");
-    return close == std::string::npos ? what : what.substr(close + 2);
-  }
+  Json j;
+  std::string problem = TryParseJson(text, j);
+  if (!problem.empty()) return problem;
+  if (!j.is_object())
+    return std::string("expected a JSON object at the top, found ") +
+           (j.is_null() ? "null" : j.type_name());
+  out = std::move(j);
+  return {};
 }
 
 // Renames a broken file to the first free "<path>.corrupt-<n>"; empty when that failed.
@@ -99,6 +97,20 @@ void SyncFolder(const std::string& path) {
   ::close(fd);
 }
 
+// Creates the file written aside as a new file of our own: whatever already has its name (a
+// leftover of a killed save, or a link planted to redirect the write) is unlinked, never written
+// through. Null with errno set when that fails.
+FILE* CreateTemp(const std::string& temp) {
+  int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), flags, 0666);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+    fd = ::open(temp.c_str(), flags, 0666);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, "wb");
+  if (!f) ::close(fd);
+  return f;
+}
+
 // Writes `text` to a file beside `path`, flushes it to the disk and renames it over `path`, so a
 // crash at any moment leaves either the old file or the new one. Empty on success, else why not.
 std::string WriteAtomically(const std::string& path, const std::string& text) {
@@ -106,7 +118,7 @@ std::string WriteAtomically(const std::string& path, const std::string& text) {
   fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
   std::string temp = path + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
+  FILE* f = CreateTemp(temp);
   if (!f) return std::string("cannot create ") + temp + ": " + std::strerror(errno);
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = ok && std::fflush(f) == 0;
@@ -122,31 +134,42 @@ std::string WriteAtomically(const std::string& path, const std::string& text) {
   return std::string("cannot write ") + temp + ": " + std::strerror(err);
 }
 
+void CannotRead(const std::string& path, SaveStore::Impl& impl, int error) {
+  impl.writable = false;
+  Log::Error("SaveStore: cannot read " + path + " (" + std::strerror(error) +
+             "); starting empty and leaving the file untouched");
+}
+
+// Moves what stands at `path` out of the way of the saves to come; `what` says what it is.
+void SetAside(const std::string& path, SaveStore::Impl& impl, const std::string& what) {
+  std::string error;
+  std::string aside = KeepAside(path, error);
+  if (aside.empty()) {
+    impl.writable = false;
+    Log::Error("SaveStore: " + path + " " + what + " and could not be kept aside (" + error +
+               "); starting empty, saves stay in memory");
+    return;
+  }
+  Log::Error("SaveStore: " + path + " " + what + "; kept it as " + aside + " and starting empty");
+}
+
 void Open(const std::string& path, SaveStore::Impl& impl) {
   impl = SaveStore::Impl{};
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     if (errno == ENOENT || errno == ENOTDIR) return;  // nothing there to keep
-    impl.writable = false;
-    Log::Error("SaveStore: cannot read " + path + " (" + std::strerror(errno) +
-               "); starting empty and leaving the file untouched");
-    return;
+    return CannotRead(path, impl, errno);
   }
-  std::string text = ReadAll(f);
+  struct stat st {};
+  bool folder = ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
+  std::string text;
+  bool read = folder || ReadAll(f, text);
+  int error = errno;
   std::fclose(f);
+  if (folder) return SetAside(path, impl, "is a folder, not a save file");
+  if (!read) return CannotRead(path, impl, error);
   std::string problem = ParseStore(text, impl.data);
-  if (problem.empty()) return;
-  std::string error;
-  std::string aside = KeepAside(path, error);
-  if (aside.empty()) {
-    impl.writable = false;
-    Log::Error("SaveStore: " + path + " cannot be parsed (" + problem +
-               ") and could not be kept aside (" + error +
-               "); starting empty, saves stay in memory");
-    return;
-  }
-  Log::Error("SaveStore: " + path + " cannot be parsed (" + problem + "); kept it as " + aside +
-             " and starting empty");
+  if (!problem.empty()) SetAside(path, impl, "cannot be parsed (" + problem + ")");
 }
 
 void Flush(const std::string& path, SaveStore::Impl& impl) {

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <random>
 #include <thread>
 
@@ -312,6 +314,98 @@ TEST_F(SaveStoreTest, KillingTheWriterNeverLeavesAHalfWrittenFile) {
     lastSeen = count;
   }
 }
+
+// Valid JSON nesting 100,000 arrays deep used to load, then crash the game at the next save (a
+// recursive dump): it is refused at the parse like any unreadable file.
+TEST_F(SaveStoreTest, AFileNestingTooDeepIsKeptAsideWholeAndTheStoreStillWrites) {
+  std::string path = PathOf("save.json");
+  std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  WriteFile(path, deep);
+  LogCapture log;
+  SaveStore store(path);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  std::string line = log.Lines()[0].text;
+  EXPECT_EQ(line.rfind("SaveStore: " + path + " cannot be parsed ($.a[0][0]", 0), 0u) << line;
+  EXPECT_NE(line.find(": nesting deeper than 256 levels); kept it as " + path + ".corrupt-1"),
+            std::string::npos)
+      << line;
+  EXPECT_EQ(ReadFile(path + ".corrupt-1"), deep);
+  store.SaveInt("Level1", 3);
+  EXPECT_EQ(SaveStore(path).LoadInt("Level1", 0), 3);
+}
+
+// A folder where the file should be used to be reported as text that "cannot be parsed".
+TEST_F(SaveStoreTest, AFolderInPlaceOfTheFileIsReportedAsAFolderAndKeptAside) {
+  std::string path = PathOf("save.json");
+  std::filesystem::create_directory(path);
+  WriteFile(path + "/inside.txt", "kept");
+  LogCapture log;
+  SaveStore store(path);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text, "SaveStore: " + path +
+                                     " is a folder, not a save file; kept it as " + path +
+                                     ".corrupt-1 and starting empty");
+  EXPECT_EQ(ReadFile(path + ".corrupt-1/inside.txt"), "kept");
+  store.SaveInt("a", 1);
+  EXPECT_EQ(SaveStore(path).LoadInt("a", 0), 1);
+}
+
+// Whatever stands at the name of the file written aside, a save creates a file of its own there:
+// it never writes through a planted link, and a leftover of a killed save does not block it.
+struct PlantedTemp {
+  const char* name;
+  std::function<void(const std::string& temp, const std::string& victim)> plant;
+};
+void PrintTo(const PlantedTemp& p, std::ostream* os) {
+  *os << p.name;
+}
+
+const PlantedTemp kPlanted[] = {
+    {"LinkToAFile",
+     [](const std::string& temp, const std::string& victim) {
+       std::ofstream(victim) << "precious";
+       std::filesystem::create_symlink(victim, temp);
+     }},
+    {"DanglingLink",
+     [](const std::string& temp, const std::string& victim) {
+       std::filesystem::create_symlink(victim, temp);
+     }},
+    {"LinkToAFolder",
+     [](const std::string& temp, const std::string& victim) {
+       std::filesystem::create_directory(victim);
+       std::filesystem::create_directory_symlink(victim, temp);
+     }},
+    {"LeftoverOfAKilledSave",
+     [](const std::string& temp, const std::string&) {
+       std::ofstream(temp) << "{\"half\": ";
+     }},
+};
+
+class SaveStorePlantedTemp : public testing::StoreTest,
+                             public ::testing::WithParamInterface<PlantedTemp> {};
+
+TEST_P(SaveStorePlantedTemp, ASaveWritesAFileOfItsOwnAndLeavesTheTargetAlone) {
+  std::string path = PathOf("save.json");
+  std::string victim = PathOf("victim");
+  GetParam().plant(path + ".tmp", victim);
+  std::error_code ec;
+  auto victimBefore = std::filesystem::symlink_status(victim, ec).type();
+  std::string victimText = ReadFile(victim);
+  LogCapture log;
+  SaveStore store(path);
+  store.SaveInt("a", 1);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+  EXPECT_EQ(std::filesystem::symlink_status(path).type(), std::filesystem::file_type::regular);
+  EXPECT_EQ(SaveStore(path).LoadInt("a", 0), 1);
+  EXPECT_EQ(std::filesystem::symlink_status(victim, ec).type(), victimBefore);
+  EXPECT_EQ(ReadFile(victim), victimText);
+  if (victimBefore == std::filesystem::file_type::directory) {
+    EXPECT_TRUE(std::filesystem::is_empty(victim));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveStorePlantedTemp, ::testing::ValuesIn(kPlanted),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ink

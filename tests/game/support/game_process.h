@@ -1,0 +1,62 @@
+#pragma once
+// Runs the game's executable from a test: no shell, its standard error kept in a file, its
+// standard output dropped.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ink::test {
+
+inline const std::string kGameData = INKGUARD_DATA_DIR;
+inline const std::string kGameBinary = std::string(INKGUARD_BINARY_DIR) + "/inkguard";
+
+inline std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct GameExit {
+  int code = -1;       // the exit status; -1 when a signal ended it
+  std::string errors;  // what the game wrote to its standard error
+};
+
+/// Runs the game with `args` and waits for it; `dir` keeps its standard error. `inChild` runs in
+/// the new process just before the game replaces it (same process id), e.g. to set the
+/// environment or to plant a file under a name derived from the id.
+inline GameExit RunGameProcess(const std::vector<std::string>& args,
+                               const std::filesystem::path& dir,
+                               const std::function<void()>& inChild = {}) {
+  std::filesystem::path err = dir / "stderr.txt";
+  std::vector<char*> argv;  // built before the fork: the child only opens files and execs
+  argv.push_back(const_cast<char*>(kGameBinary.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 2);
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    if (inChild) inChild();
+    ::execv(kGameBinary.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  GameExit r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.errors = ReadText(err);
+  return r;
+}
+
+}  // namespace ink::test
