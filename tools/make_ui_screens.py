@@ -33,10 +33,11 @@ def loc(key, ints=None):
     if ints: c["intVariables"] = [{"key": k, "variable": v} for k, v in ints]
     return c
 
-def obj(name, comps, children=None, active=True):
+def obj(name, comps, children=None, active=True, scale=None):
     o = {"name": name, "components": comps}
     if children: o["children"] = children
     if not active: o["active"] = False
+    if scale: o["scale"] = [scale, scale]
     return o
 
 def label(name, key, size=40, color="#FFFFFF", ints=None, r=None):
@@ -109,9 +110,12 @@ game = obj("Game", [stretch()], [
         button("Close", rt((1,0.5),(1,0.5),(-80,0),(120,100)), "#E5534B", "close", "UIGameListeners", "CloseGameplay", 30),
         label("LevelNumber", "level", 44, "#FFFFFF", [(0, "CurrentLevel")], rt((0.5,0.5),(0.5,0.5),(0,0),(300,80))),
     ]),
+    # The bar's widths are the ink bar's own (the stars follow from them), 720 units in all: a
+    # scale on the frame and on the fill keeps it inside the screen with a margin each side.
     obj("InkBar", [rt((0.5,1),(0.5,1),(0,-190),(720,44)), img("#2B3A55AA", "UIRound", raycast=False)], [
-        obj("Fill", [rt((0,0.5),(0,0.5),(5,0),(710.8,30),(0,0.5)), img("#4A90E2", "UIRound", raycast=False)]),
-    ]),
+        obj("Fill", [rt((0,0.5),(0,0.5),(5,0),(710.8,30),(0,0.5)), img("#4A90E2", "UIRound", raycast=False)],
+            scale=0.9),
+    ], scale=0.9),
     obj("Clock", [rt((0.5,1),(0.5,1),(0,-290),(120,120)), img("#FFFFFF", "UICircle", raycast=False)], [
         obj("Seconds", [stretch(), text(size=64, color="#2B3A55"),
                         {"type": "TextFromScriptable", "text": "{0}", "intVariables": [{"key": 0, "variable": "GameCountdown"}]}]),
@@ -179,8 +183,10 @@ store_card = obj("StoreCardTemplate", [
     {"type": "CanvasButton", "onClick": [{"object": ".", "component": "StoreSkinBind", "method": "Select"}]},
 ], [
     obj("Picture", [rt((0,0),(1,1),(0,0),(-30,-30)), img(aspect=True, raycast=False, bare=False)]),
-    obj("Lock", [stretch(), img("#2B3A55CC", "UIRound", raycast=False)], [
-        obj("Mark", [stretch(), text("?", 110, "#FFFFFF")])]),
+    # A light veil and a corner badge: the skin stays readable while locked.
+    obj("Lock", [stretch(), img("#2B3A5540", "UIRound", raycast=False)], [
+        obj("Badge", [rt((0,1),(0,1),(30,-30),(50,50)), img("#2B3A55", "UICircle", raycast=False)], [
+            obj("Mark", [stretch(), text("?", 36, "#FFFFFF")])])]),
     obj("Selected", [rt((1,1),(1,1),(-30,-30),(50,50)), img("#3BB273", "UICircle", raycast=False)], active=False),
 ], active=False)
 
@@ -215,7 +221,7 @@ end_popup = obj("EndGamePopup", [
 new_skin = obj("NewSkinPopup", [stretch(), {"type": "Popup"}, img("#00000088")], [
     obj("Panel", [rt(size=(560, 700)), img("#7B61FF", "UIRound")], [
         label("Title", "new_skin", 64, "#FFFFFF", r=rt((0.5,1),(0.5,1),(0,-90),(520,110))),
-        obj("Picture", [rt(pos=(0, 20), size=(300, 300)), img(aspect=True, raycast=False, bare=False),
+        obj("Picture", [rt(pos=(0, 20), size=(340, 340)), img(aspect=True, raycast=False, bare=False),
                         {"type": "CanvasImageBinding", "variable": "NewSkinSprite"}]),
         obj("Ok", [rt((0.5,0),(0.5,0),(0,110),(300,110)), img("#3BB273", "UIRound"),
                    {"type": "CanvasButton", "onClick": [{"object": "~/.", "component": "Popup", "method": "Hide"}]}],

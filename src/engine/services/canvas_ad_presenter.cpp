@@ -5,6 +5,7 @@
 #include "engine/canvas/canvas_image.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/canvas_text.h"
+#include "engine/canvas/localization.h"
 #include "engine/core/world.h"
 #include "engine/services/ad_objects.h"
 
@@ -21,18 +22,19 @@ SceneObject* Part(SceneObject& parent, const char* name, Vec2 min, Vec2 max) {
   return o;
 }
 
-CanvasText* Label(SceneObject& o, const std::string& text, float size) {
+// Texts come from the localization like every other screen's (`key` in the current language).
+CanvasText* Label(SceneObject& o, const std::string& key, float size) {
   auto* t = o.AddComponent<CanvasText>();
   t->fontSize = size;
   t->color = {1, 1, 1, 1};
-  t->SetText(text);
+  t->SetText(Localization::Get(key));
   return t;
 }
 
-CanvasButton* Button(SceneObject& parent, const char* name, const char* text, Vec2 min, Vec2 max) {
+CanvasButton* Button(SceneObject& parent, const char* name, const char* key, Vec2 min, Vec2 max) {
   SceneObject* o = Part(parent, name, min, max);
   o->AddComponent<CanvasImage>()->color = {0.25f, 0.5f, 0.9f, 1};
-  Label(*Part(*o, "Label", {0, 0}, {1, 1}), text, 40);
+  Label(*Part(*o, "Label", {0, 0}, {1, 1}), key, 40);
   return o->AddComponent<CanvasButton>();
 }
 
@@ -50,12 +52,12 @@ void CanvasAdPresenter::Present(const std::shared_ptr<FullScreenAd>& ad,
   SceneObject* panel = Part(*root, "Panel", {0, 0}, {1, 1});
   panel->AddComponent<CanvasImage>()->color = {0.08f, 0.08f, 0.12f, 0.96f};
   Label(*Part(*panel, "Title", {0.1f, 0.7f}, {0.9f, 0.85f}),
-        rewarded ? "Rewarded ad" : "Interstitial ad", 64);
+        rewarded ? "ad_rewarded" : "ad_interstitial", 64);
   CanvasText* status = Label(*Part(*panel, "Status", {0.1f, 0.5f}, {0.9f, 0.65f}),
-                             rewarded ? "Watch to the end to earn the reward" : "Simulated ad", 36);
+                             rewarded ? "ad_watch" : "ad_simulated", 36);
   Ref<SceneObject> screen = root;
   screen_ = root;
-  Button(*panel, "CloseButton", "Close", {0.3f, 0.12f}, {0.7f, 0.2f})
+  Button(*panel, "CloseButton", "ad_close", {0.3f, 0.12f}, {0.7f, 0.2f})
       ->onClick.AddListener([ad, screen](const Value&) {
         if (screen) screen->GetWorld().Destroy(screen.Get());
         ad->ReportClosed();
@@ -63,13 +65,17 @@ void CanvasAdPresenter::Present(const std::shared_ptr<FullScreenAd>& ad,
   if (rewarded) {
     Ref<CanvasText> statusRef = status;
     auto earned = std::make_shared<bool>(false);  // one reward per show
-    Button(*panel, "RewardButton", "Get reward", {0.3f, 0.28f}, {0.7f, 0.36f})
-        ->onClick.AddListener([ad, statusRef, earned](const Value&) {
-          if (*earned) return;
-          *earned = true;
-          ad->ReportReward();
-          if (statusRef) statusRef->SetText("Reward earned");
-        });
+    CanvasButton* reward =
+        Button(*panel, "RewardButton", "ad_get_reward", {0.3f, 0.28f}, {0.7f, 0.36f});
+    Ref<SceneObject> rewardObject = &reward->Object();
+    // Once earned the reward cannot be taken again: its button goes, only Close is left.
+    reward->onClick.AddListener([ad, statusRef, earned, rewardObject](const Value&) {
+      if (*earned) return;
+      *earned = true;
+      ad->ReportReward();
+      if (statusRef) statusRef->SetText(Localization::Get("ad_reward_earned"));
+      if (rewardObject) rewardObject->GetWorld().Destroy(rewardObject.Get());
+    });
   }
   if (answer.paid) {
     long long micros = answer.paidMicros;

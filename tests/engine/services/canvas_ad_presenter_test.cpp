@@ -6,6 +6,7 @@
 
 #include "engine/canvas/canvas_button.h"
 #include "engine/canvas/canvas_text.h"
+#include "engine/canvas/localization.h"
 #include "engine/services/ads_client.h"
 #include "support/world_fixture.h"
 
@@ -17,6 +18,9 @@ class CanvasAdPresenterTest : public test::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     CallRecorder::SetLogPath("-");
+    Localization::Reset();
+    Localization::LoadFolder(std::string(INKGUARD_DATA_DIR) + "/localization");
+    Localization::SetLanguage("en");
     presenter = std::make_shared<CanvasAdPresenter>();
     ads.SetPresenter(presenter);
   }
@@ -33,6 +37,10 @@ class CanvasAdPresenterTest : public test::WorldTest {
   CanvasButton* ButtonOf(const char* name) {
     SceneObject* b = presenter->Screen()->Find(std::string("Panel/") + name);
     return b ? b->GetComponent<CanvasButton>() : nullptr;
+  }
+  void TearDown() override {
+    WorldTest::TearDown();
+    Localization::Reset();
   }
   AdsClient ads;
   std::shared_ptr<CanvasAdPresenter> presenter;
@@ -57,16 +65,38 @@ TEST_F(CanvasAdPresenterTest, TheInterstitialScreenPaysOnShowAndTheCloseButtonEn
   EXPECT_FALSE(screen);
 }
 
-TEST_F(CanvasAdPresenterTest, TheRewardButtonReportsOneRewardAndSaysSo) {
+TEST_F(CanvasAdPresenterTest, TheRewardButtonReportsOneRewardSaysSoAndGoes) {
   auto ad = Loaded(AdFormat::Rewarded);
   int rewards = 0;
   ad->Show([&](const Reward&) { ++rewards; });
   ASSERT_EQ(presenter->Screen()->Name(), "RewardBehaviour");
-  ButtonOf("RewardButton")->Click();
-  ButtonOf("RewardButton")->Click();
+  CanvasButton* reward = ButtonOf("RewardButton");
+  reward->Click();
+  reward->Click();  // a second click in the same frame, before the button is gone
   EXPECT_EQ(rewards, 1);
   auto* status = presenter->Screen()->Find("Panel/Status")->GetComponent<CanvasText>();
   EXPECT_EQ(status->GetText(), "Reward earned");
+  Frames(1);
+  EXPECT_EQ(ButtonOf("RewardButton"), nullptr) << "only Close is left";
+  EXPECT_NE(ButtonOf("CloseButton"), nullptr);
+}
+
+TEST_F(CanvasAdPresenterTest, TheScreenSpeaksTheCurrentLanguage) {
+  Localization::LoadText(R"({"language": "pt", "name": "Português", "strings": {
+      "ad_rewarded": "Anúncio premiado", "ad_get_reward": "Pegar prêmio",
+      "ad_reward_earned": "Prêmio ganho", "ad_close": "Fechar"}})",
+                         "pt.json");
+  ASSERT_TRUE(Localization::SetLanguage("pt"));
+  auto ad = Loaded(AdFormat::Rewarded);
+  ad->Show([](const Reward&) {});
+  auto text = [&](const std::string& path) {
+    return presenter->Screen()->Find("Panel/" + path)->GetComponent<CanvasText>()->GetText();
+  };
+  EXPECT_EQ(text("Title"), "Anúncio premiado");
+  EXPECT_EQ(text("RewardButton/Label"), "Pegar prêmio");
+  EXPECT_EQ(text("CloseButton/Label"), "Fechar");
+  ButtonOf("RewardButton")->Click();
+  EXPECT_EQ(text("Status"), "Prêmio ganho");
 }
 
 TEST_F(CanvasAdPresenterTest, ClosingWithoutTheRewardReportsNone) {
