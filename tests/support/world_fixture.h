@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,9 +27,12 @@ class WorldTest : public ::testing::Test {
     services::UseServices(serviceClients.get());
     world = std::make_unique<World>();
     world->assets = &db;
+    // A parameterised case's name holds a '/': without this, each case made a folder inside
+    // another that nothing removed.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     tempDir = std::filesystem::temp_directory_path() /
-              ("inkguard-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("inkguard-test-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(tempDir);
     std::filesystem::create_directories(tempDir);
     world->dataFolder = tempDir.string();
