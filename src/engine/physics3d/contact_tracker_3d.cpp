@@ -1,8 +1,11 @@
 #include "engine/physics3d/contact_tracker_3d.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <tuple>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics3d/bullet_internal.h"
 #include "engine/physics3d/collider.h"
@@ -125,15 +128,31 @@ void ContactTracker3D::SendTo(SceneObject& target, const Event& e, Collider* oth
     if (target.DestroyPending() || !target.ActiveInHierarchy()) return;
     Component* c = comps[i].get();
     if (c->DestroyPending() || !c->Created()) continue;
-    if (e.key.trigger) {
-      if (e.phase == Phase::Begin) c->OnOverlapBegin(other);
-      if (e.phase == Phase::Stay) c->OnOverlapStay(other);
-      if (e.phase == Phase::End) c->OnOverlapEnd(other);
-    } else {
-      if (e.phase == Phase::Begin) c->OnContactBegin(report_);
-      if (e.phase == Phase::Stay) c->OnContactStay(report_);
-      if (e.phase == Phase::End) c->OnContactEnd(report_);
+    // A failing hook is logged and the others still hear of the contact, as with every hook.
+    try {
+      Call(*c, e, other);
+    } catch (const std::exception& failure) {
+      Log::Error(std::string(HookName(e)) + " of " + c->Type().Name() + " on " + target.Name() +
+                 " failed: " + failure.what());
     }
+  }
+}
+
+const char* ContactTracker3D::HookName(const Event& e) {
+  static const char* const kNames[2][3] = {{"OnContactBegin", "OnContactStay", "OnContactEnd"},
+                                           {"OnOverlapBegin", "OnOverlapStay", "OnOverlapEnd"}};
+  return kNames[e.key.trigger ? 1 : 0][static_cast<int>(e.phase)];
+}
+
+void ContactTracker3D::Call(Component& c, const Event& e, Collider* other) {
+  if (e.key.trigger) {
+    if (e.phase == Phase::Begin) c.OnOverlapBegin(other);
+    if (e.phase == Phase::Stay) c.OnOverlapStay(other);
+    if (e.phase == Phase::End) c.OnOverlapEnd(other);
+  } else {
+    if (e.phase == Phase::Begin) c.OnContactBegin(report_);
+    if (e.phase == Phase::Stay) c.OnContactStay(report_);
+    if (e.phase == Phase::End) c.OnContactEnd(report_);
   }
 }
 

@@ -51,6 +51,8 @@ class ContactTracker3D {
   void AddEvent(Phase phase, const Key& key, const Point* first, const Point* last);
   void Send(const Event& e, bool sideA);
   void SendTo(SceneObject& target, const Event& e, Collider* other);
+  void Call(Component& c, const Event& e, Collider* other);
+  static const char* HookName(const Event& e);
 
   std::vector<Key> previous_;  // sorted
   std::vector<Event> events_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/data/data_loader.h"
@@ -127,6 +128,22 @@ TEST_F(Physics3DTest, ADisabledColliderEndsItsPairsButADisabledListenerStillHear
   EXPECT_EQ(onCrate->Count("ContactEnd"), 1);
   Steps(25);
   EXPECT_LT(crate->Position().y, 0.5f) << "nothing holds it up any more";
+}
+
+TEST_F(Physics3DTest, AFailingContactHookIsLoggedAndTheOthersStillHearOfTheContact) {
+  struct Failing : Component {
+    void OnContactBegin(const Contact&) override { throw std::runtime_error("no landing"); }
+  };
+  Ground();
+  SceneObject* crate = Crate({0, 1, 0});
+  crate->AddComponent<Failing>();
+  auto* onCrate = crate->AddComponent<Hook3DRecorder>();
+  Steps(5);
+  EXPECT_EQ(onCrate->Count("ContactBegin"), 1);
+  EXPECT_GT(onCrate->Count("ContactStay"), 0) << "the steps go on";
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("OnContactBegin of"));
+  EXPECT_TRUE(log.Contains("on Crate failed: no landing"));
 }
 
 TEST_F(Physics3DTest, ADestroyedColliderDropsItsPairsWithoutHooks) {
