@@ -52,28 +52,34 @@ Vec3 LineRenderer::GetPosition(int index) const {
 
 namespace {
 
-// A fan of triangles around `centre` from angle a0 to a1 (radians, either way round).
-void AppendArc(std::vector<Vertex>& out, Vec2 centre, float radius, float a0, float a1, Color c,
-               int slices) {
-  for (int i = 0; i < slices; ++i) {
-    float s0 = a0 + (a1 - a0) * i / slices, s1 = a0 + (a1 - a0) * (i + 1) / slices;
-    out.insert(out.end(), {{centre, c, {}},
-                           {centre + Vec2{std::cos(s0), std::sin(s0)} * radius, c, {}},
-                           {centre + Vec2{std::cos(s1), std::sin(s1)} * radius, c, {}}});
+// An arc around `centre` from `first` to `last` (points at the same distance from it), turning
+// through `turn` radians, filled by a fan from `hub`. The hub lies inside the quad next to it,
+// so the fan overlaps that quad instead of meeting it along an edge through `centre`: SDL's
+// software rasteriser is not watertight there and would let pixels through.
+void AppendArc(std::vector<Vertex>& out, Vec2 centre, Vec2 hub, Vec2 first, Vec2 last, float turn,
+               Color c, int slices) {
+  float a0 = std::atan2(first.y - centre.y, first.x - centre.x);
+  float radius = Distance(first, centre);
+  Vec2 prev = first;
+  for (int i = 1; i <= slices; ++i) {
+    float a = a0 + turn * i / slices;
+    Vec2 next = i == slices ? last : centre + Vec2{std::cos(a), std::sin(a)} * radius;
+    out.insert(out.end(), {{hub, c, {}}, {prev, c, {}}, {next, c, {}}});
+    prev = next;
   }
+}
+
+// The left side of travel along `d` (unit), as the segments' quads take it.
+Vec2 LeftOf(Vec2 d) {
+  return {-d.y, d.x};
 }
 
 void AppendSegment(std::vector<Vertex>& out, Vec2 a, Vec2 b, float wa, float wb, Color ca,
                    Color cb) {
-  Vec2 d = (b - a).Normalized();
-  Vec2 n{-d.y, d.x};
+  Vec2 n = LeftOf((b - a).Normalized());
   Vec2 a0 = a + n * (wa / 2), a1 = a - n * (wa / 2), b0 = b + n * (wb / 2), b1 = b - n * (wb / 2);
   out.insert(out.end(),
              {{a0, ca, {}}, {a1, ca, {}}, {b1, cb, {}}, {a0, ca, {}}, {b1, cb, {}}, {b0, cb, {}}});
-}
-
-float Angle(Vec2 d) {
-  return std::atan2(d.y, d.x);
 }
 
 }  // namespace
@@ -97,27 +103,42 @@ std::vector<Vertex> LineRenderer::BuildMesh(const std::vector<Vec2>& pts) const 
   if (kept.size() < 2) return out;
   for (size_t k = 0; k + 1 < kept.size(); ++k) {
     size_t i = kept[k], j = kept[k + 1];
-    AppendSegment(out, pts[i], pts[j], width(i), width(j), colour(i), colour(j));
+    // Each segment reaches back a little into the one before, so the two overlap instead of
+    // meeting along an edge (which the rasteriser may leave pixels open on).
+    // The reach carries on the segment's own widths and colours, so at its points it stays as
+    // it was.
+    float reach = k == 0 ? 0 : std::min(width(i) / 4, Distance(pts[kept[k - 1]], pts[i]) / 2);
+    float t = reach / Distance(pts[i], pts[j]);
+    Color ci = colour(i), cj = colour(j);
+    Color from{ci.r + (ci.r - cj.r) * t, ci.g + (ci.g - cj.g) * t, ci.b + (ci.b - cj.b) * t,
+               ci.a + (ci.a - cj.a) * t};
+    AppendSegment(out, pts[i] - (pts[j] - pts[i]).Normalized() * reach, pts[j],
+                  width(i) + (width(i) - width(j)) * t, width(j), from, cj);
   }
   for (size_t k = 1; k + 1 < kept.size() && numCornerVertices > 0; ++k) {
     size_t i = kept[k];
     Vec2 d0 = (pts[i] - pts[kept[k - 1]]).Normalized(),
          d1 = (pts[kept[k + 1]] - pts[i]).Normalized();
     float turn = std::atan2(Cross(d0, d1), Dot(d0, d1));
-    if (std::abs(turn) < 1e-4f) continue;
+    if (turn == 0) continue;  // even a slight turn opens a gap a pixel centre can fall in
     // The outer side is to the right of a left turn and to the left of a right one.
-    float side = turn > 0 ? -kPi / 2 : kPi / 2;
-    float a0 = Angle(d0) + side;
+    float side = turn > 0 ? -width(i) / 2 : width(i) / 2;
+    Vec2 o0 = LeftOf(d0) * side, o1 = LeftOf(d1) * side;
+    Vec2 hub = pts[i] - (o0 + o1).Normalized() * (width(i) / 4);  // on the inner side
     int slices = std::max(1, static_cast<int>(std::ceil(numCornerVertices * std::abs(turn) / kPi)));
-    AppendArc(out, pts[i], width(i) / 2, a0, a0 + turn, colour(i), slices);
+    AppendArc(out, pts[i], hub, pts[i] + o0, pts[i] + o1, turn, colour(i), slices);
   }
   if (numCapVertices > 0) {
     size_t first = kept[0], second = kept[1], last = kept.back(), before = kept[kept.size() - 2];
-    float start = Angle(pts[second] - pts[first]), end = Angle(pts[last] - pts[before]);
+    Vec2 ds = (pts[second] - pts[first]).Normalized(), de = (pts[last] - pts[before]).Normalized();
     int slices = std::max(2, numCapVertices * 2);
-    AppendArc(out, pts[first], width(first) / 2, start + kPi / 2, start + 3 * kPi / 2,
-              colour(first), slices);
-    AppendArc(out, pts[last], width(last) / 2, end - kPi / 2, end + kPi / 2, colour(last), slices);
+    float hs = width(first) / 2, he = width(last) / 2;
+    float ins = std::min(hs / 2, Distance(pts[first], pts[second]) / 2);
+    float ine = std::min(he / 2, Distance(pts[last], pts[before]) / 2);
+    AppendArc(out, pts[first], pts[first] + ds * ins, pts[first] + LeftOf(ds) * hs,
+              pts[first] - LeftOf(ds) * hs, kPi, colour(first), slices);
+    AppendArc(out, pts[last], pts[last] - de * ine, pts[last] - LeftOf(de) * he,
+              pts[last] + LeftOf(de) * he, kPi, colour(last), slices);
   }
   return out;
 }

@@ -57,6 +57,30 @@ Image RasterizeCoverage(const std::vector<Vec2>& triangles, int width, int heigh
   return out;
 }
 
+OpaqueCore FindOpaqueCore(const Image& img) {
+  int w = img.width, h = img.height;
+  // Each row's run of full pixels around the middle column.
+  std::vector<int> left(h), right(h);
+  for (int y = 0; y < h; ++y) {
+    int mid = w / 2, l = mid, r = mid;
+    if (img.Pixel(mid, y)[3] == 255) {
+      while (l > 0 && img.Pixel(l - 1, y)[3] == 255) --l;
+      while (r < w && img.Pixel(r, y)[3] == 255) ++r;
+    }
+    left[y] = l;
+    right[y] = r;
+  }
+  OpaqueCore best;
+  long bestArea = 0;
+  for (int y0 = 0; y0 < (h + 1) / 2; ++y0) {
+    int y1 = h - y0, l = 0, r = w;
+    for (int y = y0; y < y1; ++y) l = std::max(l, left[y]), r = std::min(r, right[y]);
+    long area = static_cast<long>(std::max(0, r - l)) * (y1 - y0);
+    if (area > bestArea) bestArea = area, best = {l, y0, r, y1};
+  }
+  return best;
+}
+
 bool DrawSmoothShape(Renderer& renderer, const Sprite& sprite, const Affine2& toScreen,
                      Color tint) {
   if (!sprite.HasSmoothedEdges() || toScreen.ex.y != 0 || toScreen.ey.x != 0) return false;
@@ -66,17 +90,38 @@ bool DrawSmoothShape(Renderer& renderer, const Sprite& sprite, const Affine2& to
   float x0 = std::round(std::min(a.x, b.x)), y0 = std::round(std::min(a.y, b.y));
   int w = static_cast<int>(std::round(std::max(a.x, b.x)) - x0);
   int h = static_cast<int>(std::round(std::max(a.y, b.y)) - y0);
-  const Image* picture = sprite.Coverage(w, h);
+  OpaqueCore core;
+  const Image* picture = sprite.Coverage(w, h, &core);
   if (!picture) return false;
   // The picture's first row is the shape's top; a mirrored mapping mirrors the picture.
-  float u0 = a.x <= b.x ? 0.0f : 1.0f, vBottom = a.y <= b.y ? 1.0f : 0.0f;
-  float u1 = 1 - u0, vTop = 1 - vBottom;
+  bool mirrorX = a.x > b.x, mirrorY = a.y > b.y;
   float x1 = x0 + static_cast<float>(w), y1 = y0 + static_cast<float>(h);
   static thread_local std::vector<Vertex> quad;  // reused: drawing runs every frame
-  quad = {{{x0, y0}, tint, {u0, vBottom}}, {{x1, y0}, tint, {u1, vBottom}},
-          {{x1, y1}, tint, {u1, vTop}},    {{x0, y0}, tint, {u0, vBottom}},
-          {{x1, y1}, tint, {u1, vTop}},    {{x0, y1}, tint, {u0, vTop}}};
-  renderer.DrawTriangles(quad, picture);
+  quad.clear();
+  // Picture pixel (px, py), rows from the top, to its place on the screen and its coordinates.
+  auto corner = [&](int px, int py) {
+    float u = static_cast<float>(px) / w, v = static_cast<float>(py) / h;
+    float sx = mirrorX ? x1 - px : x0 + px, sy = mirrorY ? y0 + py : y1 - py;
+    return Vertex{{sx, sy}, tint, {u, v}};
+  };
+  auto part = [&](int ax, int ay, int bx, int by) {
+    if (ax >= bx || ay >= by) return;
+    Vertex p = corner(ax, ay), q = corner(bx, ay), r = corner(bx, by), s = corner(ax, by);
+    quad.insert(quad.end(), {p, q, r, p, r, s});
+  };
+  if (tint.a < 1 || core.Empty()) {
+    part(0, 0, w, h);
+    renderer.DrawTriangles(quad, picture);
+    return true;
+  }
+  part(0, 0, w, core.y0);  // the bands around the core, blended
+  part(0, core.y1, w, h);
+  part(0, core.y0, core.x0, core.y1);
+  part(core.x1, core.y0, w, core.y1);
+  if (!quad.empty()) renderer.DrawTriangles(quad, picture);
+  quad.clear();
+  part(core.x0, core.y0, core.x1, core.y1);  // the core, one plain fill
+  renderer.DrawTriangles(quad, nullptr);
   return true;
 }
 

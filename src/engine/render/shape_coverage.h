@@ -19,8 +19,19 @@ struct Affine2;
 /// into a picture of `width` x `height` pixels: white, alpha = coverage (4 x 4 samples a pixel).
 Image RasterizeCoverage(const std::vector<Vec2>& triangles, int width, int height);
 
+/// A box of fully covered pixels inside a coverage picture (rows from the top; empty when
+/// x0 >= x1): drawn as a plain fill, which needs no blending.
+struct OpaqueCore {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+/// The largest box, centred on rows, of pixels with alpha 255 in `coverage` (one convex shape
+/// gives its inscribed box; any shape gives a box that is wholly covered).
+OpaqueCore FindOpaqueCore(const Image& coverage);
+
 /// Draws the shape sprite `sprite`, mapped to screen pixels by `toScreen`, as its coverage
-/// picture tinted `tint`, on whole pixels. False (nothing drawn) when that does not apply: a
+/// picture tinted `tint`, on whole pixels; an opaque tint fills the picture's OpaqueCore plainly
+/// and blends only the band around it. False (nothing drawn) when that does not apply: a
 /// picture sprite, a square box (its edges need no smoothing), a turned or slanted mapping.
 bool DrawSmoothShape(Renderer& renderer, const Sprite& sprite, const Affine2& toScreen, Color tint);
 

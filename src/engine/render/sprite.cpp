@@ -100,10 +100,13 @@ bool Sprite::HasSmoothedEdges() const {
   return !(shape == SpriteShape::Box && cornerRadius <= 0);
 }
 
-const Image* Sprite::Coverage(int w, int h) const {
+const Image* Sprite::Coverage(int w, int h, OpaqueCore* core) const {
   if (shape == SpriteShape::Image || w < 1 || h < 1 || w > 4096 || h > 4096) return nullptr;
   auto key = std::make_pair(w, h);
-  if (auto it = coverage_.find(key); it != coverage_.end()) return it->second.get();
+  if (auto it = coverage_.find(key); it != coverage_.end()) {
+    if (core) *core = it->second.core;
+    return it->second.image.get();
+  }
   // A tweened size makes a new picture each frame; keep only the latest few.
   if (coverage_.size() >= kMaxCoverageSizes) coverage_.clear();
   Vec2 lo, hi;
@@ -126,8 +129,11 @@ const Image* Sprite::Coverage(int w, int h) const {
       px.push_back({(p.x - lo.x) / sz.x * size.x, (p.y - lo.y) / sz.y * size.y});
   std::vector<Vec2> unit;
   for (Vec2 p : px) unit.push_back({p.x / size.x, p.y / size.y});
-  auto img = std::make_unique<Image>(RasterizeCoverage(unit, w, h));
-  return (coverage_[key] = std::move(img)).get();
+  CoveragePicture& made = coverage_[key];
+  made.image = std::make_unique<Image>(RasterizeCoverage(unit, w, h));
+  made.core = FindOpaqueCore(*made.image);
+  if (core) *core = made.core;
+  return made.image.get();
 }
 
 int Sprite::DetailFor(float ppu) const {

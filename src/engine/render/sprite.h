@@ -16,6 +16,7 @@
 
 #include "engine/core/asset.h"
 #include "engine/render/image.h"
+#include "engine/render/shape_coverage.h"
 
 namespace ink {
 
@@ -78,7 +79,7 @@ class Sprite : public Asset {
   /// The shape (its MeshBounds) as a picture of w x h pixels (white, alpha = coverage, see
   /// shape_coverage.h), made on first use per size and kept while the shape does not change; null
   /// for pictures and for sizes outside 1..4096.
-  const Image* Coverage(int w, int h) const;
+  const Image* Coverage(int w, int h, OpaqueCore* core = nullptr) const;
   /// Size in world units.
   Vec2 WorldSize() const;
   /// Size in sprite pixels (world size times pixelsPerUnit).
@@ -87,7 +88,11 @@ class Sprite : public Asset {
  private:
   std::shared_ptr<Image> pixels_;
   mutable std::shared_ptr<SpriteMesh> mesh_[kDetailLevels];
-  mutable std::map<std::pair<int, int>, std::unique_ptr<Image>> coverage_;
+  struct CoveragePicture {
+    std::unique_ptr<Image> image;
+    OpaqueCore core;
+  };
+  mutable std::map<std::pair<int, int>, CoveragePicture> coverage_;
   void ClearMeshes();
 };
 
