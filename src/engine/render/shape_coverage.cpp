@@ -14,44 +14,51 @@ namespace {
 constexpr int kSamples = 4;  // per pixel along each axis
 }  // namespace
 
+// Samples a band of `rows` picture rows at a time, so a big shape (a popup's panel) needs a
+// small scratch surface rather than one sixteen times its own size.
 Image RasterizeCoverage(const std::vector<Vec2>& triangles, int width, int height) {
   Image out(width, height);
   if (width <= 0 || height <= 0 || triangles.size() < 3) return out;
-  int sw = width * kSamples, sh = height * kSamples;
+  constexpr int kBandRows = 16;
+  int sw = width * kSamples, sh = kBandRows * kSamples;
   SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!mask) return out;
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(mask);
+  SDL_Renderer* r = mask ? SDL_CreateSoftwareRenderer(mask) : nullptr;
   if (!r) {
-    SDL_FreeSurface(mask);
+    if (mask) SDL_FreeSurface(mask);
     return out;
   }
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-  SDL_RenderClear(r);
   std::vector<SDL_Vertex> v;
   v.reserve(triangles.size());
-  for (size_t i = 0; i + 2 < triangles.size(); i += 3)
-    for (size_t k = 0; k < 3; ++k) {
-      Vec2 p = triangles[i + k];
-      v.push_back({{p.x * sw, (1 - p.y) * sh}, {255, 255, 255, 255}, {0, 0}});
-    }
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
-  SDL_RenderFlush(r);
-  SDL_LockSurface(mask);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      int covered = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) +
-                                                          (y * kSamples + sy) * mask->pitch);
-        for (int sx = 0; sx < kSamples; ++sx) covered += (row[x * kSamples + sx] >> 24) != 0;
+  for (int band = 0; band < height; band += kBandRows) {
+    v.clear();
+    float top = static_cast<float>(band * kSamples);  // sample rows above this band
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+      for (size_t k = 0; k < 3; ++k) {
+        Vec2 p = triangles[i + k];
+        v.push_back(
+            {{p.x * sw, (1 - p.y) * height * kSamples - top}, {255, 255, 255, 255}, {0, 0}});
       }
-      std::uint8_t* px = out.Pixel(x, y);
-      px[0] = px[1] = px[2] = 255;
-      px[3] = static_cast<std::uint8_t>((covered * 255 + kSamples * kSamples / 2) /
-                                        (kSamples * kSamples));
-    }
-  SDL_UnlockSurface(mask);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    SDL_RenderFlush(r);
+    SDL_LockSurface(mask);
+    for (int y = band; y < std::min(height, band + kBandRows); ++y)
+      for (int x = 0; x < width; ++x) {
+        int covered = 0;
+        for (int sy = 0; sy < kSamples; ++sy) {
+          const auto* row = reinterpret_cast<const Uint32*>(
+              static_cast<const Uint8*>(mask->pixels) + ((y - band) * kSamples + sy) * mask->pitch);
+          for (int sx = 0; sx < kSamples; ++sx) covered += (row[x * kSamples + sx] >> 24) != 0;
+        }
+        std::uint8_t* px = out.Pixel(x, y);
+        px[0] = px[1] = px[2] = 255;
+        px[3] = static_cast<std::uint8_t>((covered * 255 + kSamples * kSamples / 2) /
+                                          (kSamples * kSamples));
+      }
+    SDL_UnlockSurface(mask);
+  }
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(mask);
   return out;
