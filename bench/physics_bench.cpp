@@ -423,7 +423,8 @@ void Particles(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_OurLayer)->Apply(Particles);
 BENCHMARK(BM_BareBox2D)->Apply(Particles);
 
-/// Prints as usual and keeps each run's time per step (the median when repeated).
+/// Prints as usual and keeps each run's CPU time per step (the median when repeated): the
+/// scene runs on one thread, and CPU time stays fair on a busy machine.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -431,9 +432,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       std::string name = r.run_name.function_name + "/" + r.run_name.args;
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        medians[name] = r.GetAdjustedRealTime();
+        medians[name] = r.GetAdjustedCPUTime();
       else if (r.run_type == Run::RT_Iteration)
-        singles[name] = r.GetAdjustedRealTime();
+        singles[name] = r.GetAdjustedCPUTime();
     }
   }
   double Time(const std::string& name) const {
@@ -457,7 +458,7 @@ int main(int argc, char** argv) {
     double ours = reporter.Time("BM_OurLayer/" + args),
            bare = reporter.Time("BM_BareBox2D/" + args);
     if (ours > 0 && bare > 0)
-      std::printf("%5d particles: ours %.3f ms, bare Box2D %.3f ms per step: ratio %.3f\n", n,
+      std::printf("%5d particles: ours %.3f ms, bare Box2D %.3f ms of CPU per step: ratio %.3f\n", n,
                   ours / 1000, bare / 1000, ours / bare);
   }
   benchmark::Shutdown();

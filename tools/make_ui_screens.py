@@ -130,7 +130,7 @@ store = obj("Store", [stretch()], [
     coins_panel("Coins", rt((1,1),(1,1),(-160,-70),(290,86))),
     obj("Grid", [stretch(), {"type": "UIStoreCardsCreator", "cardTemplate": "StoreCardTemplate"},
                  {"type": "CanvasGridLayout", "cellSize": [200, 220], "spacing": [20, 20], "columns": 3, "paddingTop": 290}]),
-    button("Unlock", rt((0.5,0),(0.5,0),(0,140),(440,130)), "#3BB273", "unlock_price", "StoreListeners", "UnlockRandom", 44),
+    button("Unlock", rt((0.5,0),(0.5,0),(0,140),(440,130)), "#3BB273", "unlock_price", "StoreListeners", "UnlockRandom", 38),
 ], active=False)
 
 graph = {"type": "ScreenFlowGraph", "startNode": "Menu",
@@ -192,7 +192,7 @@ store_card = obj("StoreCardTemplate", [
 
 def panel(name, key, color, children):
     return obj(name, [rt(size=(600, 900)), img(color, "UIRound")],
-               [label("Title", key, 72, "#FFFFFF", r=rt((0.5,1),(0.5,1),(0,-90),(560,110)))] + children, active=False)
+               [label("Title", key, 60, "#FFFFFF", r=rt((0.5,1),(0.5,1),(0,-90),(560,110)))] + children, active=False)
 
 win = panel("Win", "you_win", "#3BB273", [
     obj("Stars", [rt(pos=(0,240), size=(420,120)),

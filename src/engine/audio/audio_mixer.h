@@ -1,6 +1,11 @@
 #pragma once
 // Mixes a few voices of clips into one mono stream. It allocates nothing while mixing, so the
 // audio callback may run it; the owner guards it with the device's lock while a device is open.
+//
+// Kept by hand rather than SDL2_mixer on purpose: the game plays short mono one-shots and
+// nothing else, and this mixer runs the same with or without a device, so tests and headless
+// runs hear exactly what a window would (SDL2_mixer owns the device and its thread, cannot mix
+// without one, and would not let the device open in the background while the game starts).
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,10 @@
 #include "engine/audio/audio_system.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <filesystem>
+#include <mutex>
 
 #include "engine/core/log.h"
 
@@ -43,7 +45,22 @@ AudioSystem::~AudioSystem() {
   world_.RemoveSystem(this);
 }
 
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card alsa-lib prints a screen of its own error lines on stderr while SDL
+// probes it; SDL then fails and we say so in one warning. SDL loads the same library, so
+// silencing its handler here (once, before the first probe) silences those lines.
+void QuietAlsa() {
+  static std::once_flag once;
+  std::call_once(once, [] { snd_lib_error_set_handler(IgnoreAlsaError); });
+}
+
+}  // namespace
+
 uint32_t AudioSystem::OpenPaused(std::string& warning) {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     warning = std::string("[Audio] no audio output (") + SDL_GetError() +
               "); the game runs without sound";

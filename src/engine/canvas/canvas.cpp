@@ -1,6 +1,8 @@
 #include "engine/canvas/canvas.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/canvas/canvas_button.h"
@@ -25,6 +27,39 @@ Ref<CanvasButton> g_pressed;
 bool IsOwnCanvas(const SceneObject& o, const Canvas* self) {
   Canvas* c = o.GetComponent<Canvas>();
   return c && c != self;
+}
+
+/// A 64-bit FNV-1a hash of everything a layout reads.
+struct LayoutHash {
+  uint64_t value = 14695981039346656037ull;
+  template <class T>
+  void Add(const T& v) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    for (unsigned char b : bytes) value = (value ^ b) * 1099511628211ull;
+  }
+};
+
+void HashTree(const SceneObject& o, const Canvas* self, LayoutHash& h) {
+  h.Add(&o);
+  h.Add(o.ActiveInHierarchy());
+  if (!o.ActiveInHierarchy()) return;
+  if (auto* rt = o.GetComponent<RectTransform>()) {
+    h.Add(rt);
+    for (Vec2 v : {rt->anchorMin, rt->anchorMax, rt->anchoredPosition, rt->sizeDelta, rt->pivot})
+      h.Add(v);
+    h.Add(o.LocalScale());
+  }
+  if (auto* grid = o.GetComponent<CanvasGridLayout>()) {
+    h.Add(grid);
+    h.Add(grid->cellSize);
+    h.Add(grid->spacing);
+    h.Add(grid->columns);
+    h.Add(grid->paddingTop);
+  }
+  for (auto& child : o.Children())
+    if (!IsOwnCanvas(*child, self)) HashTree(*child, self, h);
+  h.Add(o.Children().size());
 }
 
 float GroupAlpha(const SceneObject& o) {
@@ -93,6 +128,13 @@ Rect Canvas::CanvasRect() const {
 }
 
 void Canvas::Layout() {
+  // Laid out again only when something it reads changed (the hook calls it twice a frame).
+  LayoutHash hash;
+  hash.Add(CanvasRect());
+  HashTree(Object(), this, hash);
+  if (laidOut_ && hash.value == layoutHash_) return;
+  laidOut_ = true;
+  layoutHash_ = hash.value;
   previous_ = std::move(placements_);
   placements_.clear();
   resized_.clear();

@@ -25,7 +25,7 @@ class Canvas : public Component {
   float ScaleFactor() const;
   /// The canvas's own rect, in canvas units.
   Rect CanvasRect() const;
-  /// Lays out this canvas's subtree now.
+  /// Lays out this canvas's subtree now, unless nothing it reads changed since the last time.
   void Layout();
   /// Draws this canvas's subtree (layout as last computed).
   void Draw(Renderer& renderer);
@@ -65,6 +65,8 @@ class Canvas : public Component {
   std::unordered_map<const SceneObject*, Placement> placements_;
   std::unordered_map<const SceneObject*, Placement> previous_;
   std::vector<SceneObject*> resized_;
+  unsigned long long layoutHash_ = 0;  // of what the last layout read
+  bool laidOut_ = false;
   int overlay_ = 0;
   long long order_ = 0;  // activation order, for ties of sortingOrder
 };

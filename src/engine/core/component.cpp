@@ -25,6 +25,39 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+// The engine reached a hook that the component's class does not override: walks and senders
+// of that hook leave the class out from now on.
+void Component::OnFrame() {
+  World::LearnUnusedHook(*this, World::kFrameHook);
+}
+void Component::OnLateFrame() {
+  World::LearnUnusedHook(*this, World::kLateFrameHook);
+}
+void Component::OnPhysicsStep() {
+  World::LearnUnusedHook(*this, World::kPhysicsStepHook);
+}
+void Component::OnAfterRender() {
+  World::LearnUnusedHook(*this, World::kAfterRenderHook);
+}
+void Component::OnContactBegin2D(const Contact2D&) {
+  World::LearnUnusedHook(*this, World::kContactBeginHook);
+}
+void Component::OnContactStay2D(const Contact2D&) {
+  World::LearnUnusedHook(*this, World::kContactStayHook);
+}
+void Component::OnContactEnd2D(const Contact2D&) {
+  World::LearnUnusedHook(*this, World::kContactEndHook);
+}
+void Component::OnOverlapBegin2D(Collider2D*) {
+  World::LearnUnusedHook(*this, World::kOverlapBeginHook);
+}
+void Component::OnOverlapStay2D(Collider2D*) {
+  World::LearnUnusedHook(*this, World::kOverlapStayHook);
+}
+void Component::OnOverlapEnd2D(Collider2D*) {
+  World::LearnUnusedHook(*this, World::kOverlapEndHook);
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && object_ && object_->ActiveInHierarchy();
 }

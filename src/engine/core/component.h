@@ -70,30 +70,34 @@ class Component : public EngineObject {
   /// Reads the data fields; subclasses call Super::Serialize first.
   virtual void Serialize(Fields&) {}
 
-  // The engine's hooks.
+  // The engine's hooks. The frame loop's four (OnPhysicsStep, OnFrame, OnLateFrame,
+  // OnAfterRender) and the six 2D contact and overlap hooks reach only the components whose class
+  // overrides them: the first time the engine reaches the empty base version of one of these
+  // on some class, it leaves that class out of that hook from then on. So an override of these
+  // ten never calls the base version.
   virtual void OnCreated() {}
   virtual void OnActivated() {}
   virtual void OnDeactivated() {}
   virtual void OnStarted() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
-  virtual void OnPhysicsStep() {}
+  virtual void OnFrame();
+  virtual void OnLateFrame();
+  virtual void OnPhysicsStep();
   virtual void OnDestroyed() {}
   virtual void OnAppPause(bool /*paused*/) {}
   virtual void OnAppFocus(bool /*focused*/) {}
-  virtual void OnContactBegin2D(const Contact2D&) {}
-  virtual void OnContactStay2D(const Contact2D&) {}
-  virtual void OnContactEnd2D(const Contact2D&) {}
-  virtual void OnOverlapBegin2D(Collider2D*) {}
-  virtual void OnOverlapStay2D(Collider2D*) {}
-  virtual void OnOverlapEnd2D(Collider2D*) {}
+  virtual void OnContactBegin2D(const Contact2D&);
+  virtual void OnContactStay2D(const Contact2D&);
+  virtual void OnContactEnd2D(const Contact2D&);
+  virtual void OnOverlapBegin2D(Collider2D*);
+  virtual void OnOverlapStay2D(Collider2D*);
+  virtual void OnOverlapEnd2D(Collider2D*);
   virtual void OnContactBegin(const Contact&) {}
   virtual void OnContactStay(const Contact&) {}
   virtual void OnContactEnd(const Contact&) {}
   virtual void OnOverlapBegin(Collider*) {}
   virtual void OnOverlapStay(Collider*) {}
   virtual void OnOverlapEnd(Collider*) {}
-  virtual void OnAfterRender() {}
+  virtual void OnAfterRender();
   virtual void OnRectResized() {}
 
  private:
@@ -105,7 +109,8 @@ class Component : public EngineObject {
   bool started_ = false;
   bool activeHooked_ = false;  // OnActivated ran without a matching OnDeactivated
   bool destroyPending_ = false;
-  bool destroyHooked_ = false;  // its destruction hooks ran; it leaves the update lists
+  bool destroyHooked_ = false;       // its destruction hooks ran; it leaves the update lists
+  unsigned* unusedHooks_ = nullptr;  // shared by its class: the hooks it does not override
 };
 
 }  // namespace ink

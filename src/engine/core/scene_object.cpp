@@ -187,9 +187,18 @@ Vec2 SceneObject::LossyScale() const {
   return s;
 }
 
+unsigned SceneObject::TakenHooks() const {
+  if (takenAsOf_ == World::HookLearnings()) return takenHooks_;
+  takenHooks_ = 0;
+  for (auto& c : components_) takenHooks_ |= c->unusedHooks_ ? ~*c->unusedHooks_ : ~0u;
+  takenAsOf_ = World::HookLearnings();
+  return takenHooks_;
+}
+
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
+  takenAsOf_ = 0;
   components_.push_back(std::move(component));
   world_->OnAttached(*raw, false);
   return raw;
@@ -198,6 +207,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
 Component* SceneObject::AttachSilently(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
+  takenAsOf_ = 0;
   components_.push_back(std::move(component));
   world_->OnAttached(*raw, true);
   return raw;

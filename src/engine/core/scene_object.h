@@ -126,6 +126,9 @@ class SceneObject : public EngineObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  /// The hooks (World's hook bits) that some component of this object may take: a sender
+  /// skips the object when none of its components' classes overrides the hook.
+  unsigned TakenHooks() const;
   /// A component by its registered type name (or a base type's name); null when none.
   Component* GetComponentByType(std::string_view typeName) const;
 
@@ -161,6 +164,8 @@ class SceneObject : public EngineObject {
   bool has3D_ = false;
   Vec3 localScale_{1, 1, 1};
   unsigned transformVersion_ = 0;
+  mutable unsigned takenHooks_ = 0;
+  mutable unsigned long long takenAsOf_ = 0;  // World::HookLearnings() then; 0: to work out
 };
 
 }  // namespace ink

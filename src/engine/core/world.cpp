@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 
@@ -20,6 +22,13 @@ void Guarded(Component& c, const char* hook, F&& f) {
                " failed: " + e.what());
   }
 }
+/// Per class: the walked hooks it does not override, learnt as the engine reaches them.
+unsigned* UnusedHooksOf(const Component& c) {
+  static std::unordered_map<std::type_index, unsigned> unused;
+  return &unused[std::type_index(typeid(c))];
+}
+unsigned long long g_hookLearnings = 1;
+
 constexpr double kMaxPhysicsBacklog = 0.25;  // seconds; beyond this, time is dropped
 // Frame times arrive as floats; a wait of 100 ms at 50 frames a second must end on frame 5.
 constexpr double kTimeSlack = 1e-5;
@@ -37,6 +46,7 @@ World::~World() {
   routines_.clear();
   components_.clear();
   toStart_.clear();
+  for (HookList* w : {&physicsSteps_, &frames_, &lateFrames_, &afterRenders_}) w->list.clear();
   while (!roots_.empty()) roots_.pop_back();
   if (g_current == this) g_current = previous_;
 }
@@ -68,6 +78,9 @@ SceneObject* World::CreateObjectSilently(std::string name, SceneObject* parent) 
 
 void World::OnAttached(Component& c, bool silent) {
   components_.push_back(&c);
+  c.unusedHooks_ = UnusedHooksOf(c);
+  for (HookList* w : {&physicsSteps_, &frames_, &lateFrames_, &afterRenders_})
+    if (!(*c.unusedHooks_ & w->hook)) w->list.push_back(&c);
   if (silent || silentDepth_ > 0) return;
   if (!c.object_->ActiveInHierarchy()) return;
   RunCreation(c);
@@ -181,6 +194,39 @@ std::vector<Component*> World::Snapshot() const {
   return components_;
 }
 
+void World::LearnUnusedHook(const Component& c, unsigned hook) {
+  if (!c.unusedHooks_ || (*c.unusedHooks_ & hook)) return;
+  *c.unusedHooks_ |= hook;
+  ++g_hookLearnings;
+}
+
+unsigned long long World::HookLearnings() {
+  return g_hookLearnings;
+}
+
+template <class F>
+void World::Walk(HookList& walk, F&& call) {
+  ++walking_;
+  const size_t count = walk.list.size();  // components added by a hook join the next walk
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = walk.list[i];
+    if (!c) continue;
+    if (*c->unusedHooks_ & walk.hook) {
+      walksDirty_ = true;
+      continue;
+    }
+    if (c->started_ && c->IsActiveAndEnabled()) call(*c);
+  }
+  --walking_;
+  if (walking_ == 0 && walksDirty_) CompactWalks();
+}
+
+void World::CompactWalks() {
+  walksDirty_ = false;
+  for (HookList* w : {&physicsSteps_, &frames_, &lateFrames_, &afterRenders_})
+    std::erase_if(w->list, [w](Component* c) { return !c || (*c->unusedHooks_ & w->hook); });
+}
+
 void World::StartPending() {
   // Components created by an OnStarted start in the same pass, before their first frame.
   while (!toStart_.empty()) {
@@ -203,9 +249,8 @@ void World::FixedSteps() {
     physicsAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    for (Component* c : Snapshot())
-      if (c->started_ && c->IsActiveAndEnabled())
-        Guarded(*c, "OnPhysicsStep", [&] { c->OnPhysicsStep(); });
+    Walk(physicsSteps_,
+         [](Component& c) { Guarded(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
     for (System* s : systems_) s->FixedStep(time_.fixedDeltaTime);
   }
   time_.deltaTime = frameDelta;
@@ -222,17 +267,13 @@ void World::Frame(float dt) {
   for (System* s : systems_) s->BeginFrame();
   StartPending();
   FixedSteps();
-  for (Component* c : Snapshot())
-    if (c->started_ && c->IsActiveAndEnabled()) Guarded(*c, "OnFrame", [&] { c->OnFrame(); });
+  Walk(frames_, [](Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); });
   RunRoutines();
-  for (Component* c : Snapshot())
-    if (c->started_ && c->IsActiveAndEnabled())
-      Guarded(*c, "OnLateFrame", [&] { c->OnLateFrame(); });
+  Walk(lateFrames_, [](Component& c) { Guarded(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
   for (System* s : systems_) s->LateFrame();
   for (System* s : systems_) s->Render();
-  for (Component* c : Snapshot())
-    if (c->started_ && c->IsActiveAndEnabled())
-      Guarded(*c, "OnAfterRender", [&] { c->OnAfterRender(); });
+  Walk(afterRenders_,
+       [](Component& c) { Guarded(c, "OnAfterRender", [&] { c.OnAfterRender(); }); });
   for (System* s : systems_) s->EndFrame();
   FlushDestroyed();
   inFrame_ = false;
@@ -291,9 +332,20 @@ void World::DestroyBatch(const std::vector<Ref<Component>>& comps,
   auto hooked = [](Component* c) { return c->destroyHooked_; };
   std::erase_if(components_, hooked);
   std::erase_if(toStart_, hooked);
+  for (HookList* w : {&physicsSteps_, &frames_, &lateFrames_, &afterRenders_}) {
+    if (walking_ == 0) {
+      std::erase_if(w->list, [&](Component* c) { return c && hooked(c); });
+      continue;
+    }
+    // A walk under way goes by index: leave a hole, closed when the walks end.
+    std::replace_if(
+        w->list.begin(), w->list.end(), [&](Component* c) { return c && hooked(c); }, nullptr);
+    walksDirty_ = true;
+  }
   for (const Ref<Component>& r : comps) {
     Component* c = r.Get();
     if (!c) continue;
+    c->object_->takenAsOf_ = 0;
     auto& list = c->object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);

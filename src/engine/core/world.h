@@ -17,8 +17,10 @@
 //  7. Deferred destruction: OnDeactivated/OnDestroyed and removal of what was destroyed during
 //     the frame; then a requested scene load.
 // Hooks run on a snapshot of the component list: components added during a phase join the next
-// one. The creation hook (OnCreated) runs when a component is added to an object active in the
-// hierarchy, or when its object first becomes active; OnActivated follows it when enabled.
+// one. Each of the four walks of step 3 to 6 keeps its own list of the components whose class
+// overrides its hook (see component.h), so components without one cost the walk nothing. The
+// creation hook (OnCreated) runs when a component is added to an object active in the hierarchy, or
+// when its object first becomes active; OnActivated follows it when enabled.
 
 #include <functional>
 #include <memory>
@@ -49,6 +51,17 @@ class System {
 
 class World {
  public:
+  /// The walked hooks and the contact hooks, as bits of a class's set of hooks it does not
+  /// override (see component.h).
+  static constexpr unsigned kPhysicsStepHook = 1, kFrameHook = 2, kLateFrameHook = 4,
+                            kAfterRenderHook = 8, kContactBeginHook = 16, kContactStayHook = 32,
+                            kContactEndHook = 64, kOverlapBeginHook = 128, kOverlapStayHook = 256,
+                            kOverlapEndHook = 512;
+  /// The base version of `hook` ran on `c`: its class does not override it.
+  static void LearnUnusedHook(const Component& c, unsigned hook);
+  /// Counts what LearnUnusedHook has learnt so far (caches of it compare this).
+  static unsigned long long HookLearnings();
+
   World();
   ~World();
   World(const World&) = delete;
@@ -180,10 +193,21 @@ class World {
   void ResumeEntry(size_t index);
   void SweepRoutines();
   std::vector<Component*> Snapshot() const;
+  struct HookList {
+    unsigned hook;
+    std::vector<Component*> list;  // creation order; null where one left during a walk
+  };
+  template <class F>
+  void Walk(HookList& walk, F&& call);
+  void CompactWalks();
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;  // created components, in creation order
   std::vector<Component*> toStart_;
+  HookList physicsSteps_{kPhysicsStepHook, {}}, frames_{kFrameHook, {}},
+      lateFrames_{kLateFrameHook, {}}, afterRenders_{kAfterRenderHook, {}};
+  int walking_ = 0;          // walks under way (a hook may start a frame of its own world)
+  bool walksDirty_ = false;  // an entry left or a class was found to lack a hook
   std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<RoutineEntry> routines_;

@@ -23,7 +23,11 @@ Collider2D::~Collider2D() {
 void Collider2D::Join() {
   if (!physics_)
     if (PhysicsWorld* p = PhysicsWorld::Of(Object().GetWorld())) p->AddCollider(*this);
-  ShapeChanged();
+  ActivityChanged();
+}
+
+void Collider2D::ActivityChanged() {
+  if (physics_) physics_->MarkCollider(*this, false);
 }
 
 void Collider2D::OnActivated() {
@@ -31,7 +35,11 @@ void Collider2D::OnActivated() {
 }
 
 void Collider2D::OnDeactivated() {
-  ShapeChanged();
+  ActivityChanged();
+}
+
+bool Collider2D::HasShape() const {
+  return (!fixtures_.empty() || queryIndex_ >= 0) && IsActiveAndEnabled();
 }
 
 void Collider2D::OnDestroyed() {

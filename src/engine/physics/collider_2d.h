@@ -40,7 +40,7 @@ class Collider2D : public Component {
   /// The body this collider's shapes are part of; null when it is static on its own.
   Rigidbody2D* AttachedRigidbody() const { return attached_; }
   /// Whether its shapes are in the simulation (built, not refused, object active).
-  bool HasShape() const { return !fixtures_.empty() || queryIndex_ >= 0; }
+  bool HasShape() const;
   /// The layer the physics last saw on the object (queries and the collision matrix use it).
   int Layer() const;
 
@@ -66,6 +66,7 @@ class Collider2D : public Component {
   friend class Physics2D;
   friend class QueryTriggers;
   void Join();  // registers with the world's physics, then queues a rebuild
+  void ActivityChanged();
 
   PhysicsWorld* physics_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
@@ -79,6 +80,7 @@ class Collider2D : public Component {
   int layer_ = 0;
   unsigned syncedVersion_ = 0;  // for the implicit body: the transform it follows
   bool dirty_ = false;
+  bool shapeDirty_ = true;  // its shape changed since it was last built
 
   bool isTrigger_ = false;
   Vec2 offset_;

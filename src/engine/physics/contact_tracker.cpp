@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -161,7 +162,17 @@ void ContactTracker::Send(const Event& e, bool sideA) {
     SendTo(self->attached_->Object(), e, other);
 }
 
+unsigned ContactTracker::HookOf(const Event& e) {
+  static constexpr unsigned kOverlap[] = {World::kOverlapBeginHook, World::kOverlapStayHook,
+                                          World::kOverlapEndHook};
+  static constexpr unsigned kContact[] = {World::kContactBeginHook, World::kContactStayHook,
+                                          World::kContactEndHook};
+  return (e.key.trigger ? kOverlap : kContact)[static_cast<int>(e.phase)];
+}
+
 void ContactTracker::SendTo(SceneObject& target, const Event& e, Collider2D* other) {
+  // A body of many shapes (a stroke) is mostly colliders, which take no hooks.
+  if (!(target.TakenHooks() & HookOf(e))) return;
   const auto& comps = target.Components();
   size_t count = comps.size();  // components added by a hook wait for the next step
   for (size_t i = 0; i < count && i < comps.size(); ++i) {

@@ -154,7 +154,8 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
   std::erase(dirtyColliders_, &c);
 }
 
-void PhysicsWorld::MarkCollider(Collider2D& c) {
+void PhysicsWorld::MarkCollider(Collider2D& c, bool shape) {
+  c.shapeDirty_ = c.shapeDirty_ || shape;
   if (c.dirty_) return;
   c.dirty_ = true;
   dirtyColliders_.push_back(&c);

@@ -99,7 +99,9 @@ class PhysicsWorld : public System {
   void MarkBody(Rigidbody2D& rb);
   void AddCollider(Collider2D& c);
   void RemoveCollider(Collider2D& c);
-  void MarkCollider(Collider2D& c);
+  /// Queues a rebuild of the collider; `shape` false when only its activity changed (a shape
+  /// that did not change is then kept, see RebuildCollider).
+  void MarkCollider(Collider2D& c, bool shape = true);
   void MarkMass(Rigidbody2D& rb);
   void TypeChanged(Rigidbody2D& rb);
   void QueueMove(Rigidbody2D& rb);
@@ -108,6 +110,7 @@ class PhysicsWorld : public System {
   void SyncBody(Rigidbody2D& rb);
   void CreateBody(Rigidbody2D& rb);
   void RebuildCollider(Collider2D& c);
+  bool KeepShape(Collider2D& c);
   bool BuildFixtures(Collider2D& c, b2Body& body, const SceneObject& bodyObject);
   void DestroyFixtures(Collider2D& c);
   void DropStaticBody(Collider2D& c);

@@ -167,7 +167,10 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRadToDeg;
   }
   rb.body_->SetEnabled(enable);
-  if (enable) rb.syncedVersion_ = ~rb.Object().TransformVersion();  // teleport to the object
+  if (!enable) return;
+  rb.syncedVersion_ = ~rb.Object().TransformVersion();  // teleport to the object
+  // Colliders kept while the body was off look again: one still inactive leaves now.
+  for (Collider2D* c : rb.colliders_) MarkCollider(*c, false);
 }
 
 void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
@@ -227,8 +230,20 @@ void PhysicsWorld::DetachColliders(Rigidbody2D& rb) {
   rb.colliders_.clear();
 }
 
+bool PhysicsWorld::KeepShape(Collider2D& c) {
+  // A pooled object switched off and on again keeps its built shapes: while its body is off,
+  // Box2D and the query triggers leave them out.
+  if (c.shapeDirty_ || !c.attached_ || !c.attached_->body_) return false;
+  if (c.fixtures_.empty() && c.queryIndex_ < 0) return false;
+  b2Body& body = *c.attached_->body_;
+  if (!c.IsActiveAndEnabled()) return !body.IsEnabled();
+  return body.IsEnabled() && c.Object().GetComponentInParent<Rigidbody2D>() == c.attached_;
+}
+
 void PhysicsWorld::RebuildCollider(Collider2D& c) {
   c.dirty_ = false;
+  if (KeepShape(c)) return;
+  c.shapeDirty_ = false;
   DestroyFixtures(c);
   if (!c.IsActiveAndEnabled()) return DropStaticBody(c);
   c.layer_ = ClampLayer(c.Object().Layer());

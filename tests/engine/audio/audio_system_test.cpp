@@ -4,10 +4,14 @@
 #include "engine/audio/audio_system.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -160,6 +164,29 @@ TEST_F(AudioDeviceTest, ThroughAnOpenDeviceAPlayReachesTheMixer) {
   EXPECT_FALSE(audio->DeviceOpen());
   EXPECT_EQ(audio->ActiveVoices(), 0);
   EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
+// On a machine without a sound card the ALSA driver fails; only our one warning may show, not
+// the library's own lines on stderr. (With a card the device simply opens.)
+TEST_F(AudioDeviceTest, TheAlsaDriverWithoutASoundCardPrintsNothingOfItsOwn) {
+  SDL_setenv("SDL_AUDIODRIVER", "alsa", 1);
+  std::string captured = testing::TempDir() + "inkguard-alsa-stderr.txt";
+  std::fflush(stderr);
+  int saved = ::dup(2);
+  int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, 2);
+  bool opened = audio->OpenDevice();
+  audio->CloseDevice();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(file);
+  std::ifstream in(captured);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+  EXPECT_EQ(log.Count(LogLevel::Warning), opened ? 0 : 1);
+  std::remove(captured.c_str());
 }
 
 TEST_F(AudioDeviceTest, WithoutAudioOutputTheGameGoesOnSilentAndStillRecords) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,82 @@ TEST_F(CanvasTest, AButtonWiredToASignalSenderSendsItsSignalOnClick) {
   EXPECT_EQ(seen, (std::vector<std::string>{"UIGameListeners/RestartLevel"}));
   UISignalStream::ResetAll();
 }
+
+// A canvas lays itself out again only when something its layout reads changed: each case
+// changes one such thing after a frame and expects the watched element to move or resize.
+struct RelayoutCase {
+  std::string name;
+  void (*change)(std::vector<SceneObject*>& o);  // o: box, grid, cards 0 to 4
+  int watched;                                   // index into o
+};
+
+void PrintTo(const RelayoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CanvasRelayout : public CanvasTest, public ::testing::WithParamInterface<RelayoutCase> {};
+
+TEST_P(CanvasRelayout, FollowsAChangeOfWhatTheLayoutReads) {
+  Canvas* c = MakeCanvas("UI");
+  std::vector<SceneObject*> o = {Panel(&c->Object(), "Box", {1, 1}, {1, 1}, {-50, -50}, {40, 40}),
+                                 Panel(&c->Object(), "Grid", {0, 0}, {1, 1})};
+  auto* layout = o[1]->AddComponent<CanvasGridLayout>();
+  layout->cellSize = {200, 100};
+  for (int i = 0; i < 5; ++i) o.push_back(Panel(o[1], "Card" + std::to_string(i), {0, 0}, {0, 0}));
+  Frames(2);
+  Rect before = RectOf(o[GetParam().watched]);
+  GetParam().change(o);
+  Frames(1);
+  EXPECT_NE(RectOf(o[GetParam().watched]), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasRelayout,
+    ::testing::Values(RelayoutCase{"AnchoredPosition",
+                                   [](std::vector<SceneObject*>& o) {
+                                     o[0]->GetComponent<RectTransform>()->anchoredPosition.x = -60;
+                                   },
+                                   0},
+                      RelayoutCase{"SizeDelta",
+                                   [](std::vector<SceneObject*>& o) {
+                                     o[0]->GetComponent<RectTransform>()->sizeDelta = {10, 40};
+                                   },
+                                   0},
+                      RelayoutCase{"Anchors",
+                                   [](std::vector<SceneObject*>& o) {
+                                     o[0]->GetComponent<RectTransform>()->anchorMin = {0, 1};
+                                   },
+                                   0},
+                      RelayoutCase{"Pivot",
+                                   [](std::vector<SceneObject*>& o) {
+                                     o[0]->GetComponent<RectTransform>()->pivot = {0, 0};
+                                   },
+                                   0},
+                      RelayoutCase{"LocalScale",
+                                   [](std::vector<SceneObject*>& o) {
+                                     o[0]->SetLocalScale({2, 2, 1});
+                                   },
+                                   0},
+                      RelayoutCase{"ScreenSize",
+                                   [](std::vector<SceneObject*>&) { Screen::width = 720; }, 0},
+                      RelayoutCase{"GridColumns",
+                                   [](std::vector<SceneObject*>& o) {
+                                     o[1]->GetComponent<CanvasGridLayout>()->columns = 2;
+                                   },
+                                   5},
+                      RelayoutCase{"GridCellSize",
+                                   [](std::vector<SceneObject*>& o) {
+                                     o[1]->GetComponent<CanvasGridLayout>()->cellSize = {100, 50};
+                                   },
+                                   5},
+                      RelayoutCase{"SiblingDeactivated",
+                                   [](std::vector<SceneObject*>& o) { o[3]->SetActive(false); }, 5},
+                      RelayoutCase{"ParentResized",
+                                   [](std::vector<SceneObject*>& o) {
+                                     o[1]->GetComponent<RectTransform>()->sizeDelta = {-100, -100};
+                                   },
+                                   5}),
+    [](const ::testing::TestParamInfo<RelayoutCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ink
