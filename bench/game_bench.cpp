@@ -165,6 +165,14 @@ class Game {
   /// Rows are 0.3 apart as in DrawAndRelease, closer when there are more than five of them, so
   /// that a long stroke stays in the same free band.
   void DrawPointsAndRelease(int count) {
+    std::vector<Vec2> points = StrokePoints(count);
+    for (size_t i = 0; i < points.size(); ++i) PointerFrame(points[i], i == 0, true, false);
+    PointerFrame(points.back(), false, false, true);
+    Input::Reset();
+  }
+
+  /// The points DrawPointsAndRelease draws.
+  static std::vector<Vec2> StrokePoints(int count) {
     const int rows = (count + 39) / 40;
     const float spacing = rows > 5 ? 1.2f / static_cast<float>(rows - 1) : 0.3f;
     std::vector<Vec2> points;
@@ -173,8 +181,14 @@ class Game {
       float x = -2.15f + 0.11f * static_cast<float>(row % 2 ? 39 - i : i);
       points.push_back({x, -1.7f + spacing * static_cast<float>(row)});
     }
-    for (size_t i = 0; i < points.size(); ++i) PointerFrame(points[i], i == 0, true, false);
-    PointerFrame(points.back(), false, false, true);
+    return points;
+  }
+
+  /// One frame with the pointer held at `at` (pressed there when `first`): a drawing frame.
+  void DrawFrame(Vec2 at, bool first) { PointerFrame(at, first, true, false); }
+  /// One frame releasing the pointer at `at`.
+  void ReleaseFrame(Vec2 at) {
+    PointerFrame(at, false, false, true);
     Input::Reset();
   }
 
@@ -293,6 +307,38 @@ void BM_StrokeFrame(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_StrokeFrame)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// One frame of drawing on level 20 (ink raised): the pointer moves on to the next point of a
+// stroke of the argument's points, which the frame accepts. The strokes are drawn again and
+// again from their first point, so this is the mean frame over drawing the whole stroke: with a
+// cost per point that does not grow with the stroke, 800 points cost about what 200 do.
+void BM_StrokeDraw(benchmark::State& state) {
+  Game g(nullptr, LevelName(20));
+  for (Level* l : g.db.All<Level>()) l->DecrementStarsFactor = 0;
+  const std::vector<Vec2> points = Game::StrokePoints(static_cast<int>(state.range(0)));
+  auto restart = [&] {
+    g.LoadLevel();
+    g.Frames(1);
+  };
+  restart();
+  size_t next = 0;
+  double accepted = 0;
+  for (auto _ : state) {
+    if (next == points.size()) {
+      state.PauseTiming();
+      accepted = g.PointsDrawn();
+      g.ReleaseFrame(points.back());
+      restart();
+      next = 0;
+      state.ResumeTiming();
+    }
+    g.DrawFrame(points[next], next == 0);
+    ++next;
+  }
+  if (accepted == 0) accepted = g.PointsDrawn();
+  state.counters["stroke_points"] = accepted;
+}
+BENCHMARK(BM_StrokeDraw)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 // Loading the heaviest level: the frame of Clear and the next one, which builds it.
 void BM_LevelLoad(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "engine/physics/collider_2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene_object.h"
@@ -48,6 +49,13 @@ void Collider2D::OnDestroyed() {
 
 void Collider2D::ShapeChanged() {
   if (physics_) physics_->MarkCollider(*this);
+}
+
+void Collider2D::ShapeGrew(size_t keptPoints) {
+  // Points added twice before one build still keep what the first build made.
+  size_t from = shapeDirty_ ? grownFrom_ : keptPoints;
+  ShapeChanged();
+  grownFrom_ = from;
 }
 
 int Collider2D::Layer() const {
@@ -170,8 +178,13 @@ bool PolygonCollider2D::Describe(std::vector<ShapePart>& parts, std::string& why
 // --- edge -----------------------------------------------------------------------------------
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
+  size_t kept = points_.size();
+  bool grew = points.size() > kept && std::equal(points_.begin(), points_.end(), points.begin());
   points_ = std::move(points);
-  ShapeChanged();
+  if (grew && kept >= 2)
+    ShapeGrew(kept);
+  else
+    ShapeChanged();
 }
 
 void EdgeCollider2D::SetEdgeRadius(float radius) {

@@ -57,6 +57,9 @@ class Collider2D : public Component {
   /// Subclasses call this when their geometry changes: the shape is rebuilt before the next
   /// step or query.
   void ShapeChanged();
+  /// Subclasses call this instead when the only change is points added after the first
+  /// `keptPoints`: the physics may then add the new pieces and keep those it built.
+  void ShapeGrew(size_t keptPoints);
   /// For Serialize: throws DataError at `field` when the loaded shape is impossible.
   void CheckLoadedShape(Fields& f, std::string_view field) const;
 
@@ -81,6 +84,10 @@ class Collider2D : public Component {
   unsigned syncedVersion_ = 0;  // for the implicit body: the transform it follows
   bool dirty_ = false;
   bool shapeDirty_ = true;  // its shape changed since it was last built
+  size_t grownFrom_ = 0;    // when not 0: the change since the last build only added points
+  Vec2 builtScale_;         // the object's scale, position and rotation at the last build
+  Vec2 builtPosition_;
+  float builtRotation_ = 0;
 
   bool isTrigger_ = false;
   Vec2 offset_;

@@ -117,6 +117,7 @@ int PhysicsWorld::BodyCount() const {
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
   rb.physics_ = this;
   bodies_.push_back(&rb);
+  bodyOf_.try_emplace(&rb.Object(), &rb);
   if (rb.hasMove_ || rb.hasTurn_) QueueMove(rb);
 }
 
@@ -126,6 +127,14 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
   rb.body_ = nullptr;
   rb.physics_ = nullptr;
   std::erase(bodies_, &rb);
+  if (auto it = bodyOf_.find(&rb.Object()); it != bodyOf_.end() && it->second == &rb) {
+    bodyOf_.erase(it);
+    for (Rigidbody2D* other : bodies_)  // another body on the same object takes its place
+      if (&other->Object() == &rb.Object()) {
+        bodyOf_.emplace(&rb.Object(), other);
+        break;
+      }
+  }
   std::erase(dirtyBodies_, &rb);
   std::erase(massDirty_, &rb);
   std::erase(moves_, &rb);
@@ -156,6 +165,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
 
 void PhysicsWorld::MarkCollider(Collider2D& c, bool shape) {
   c.shapeDirty_ = c.shapeDirty_ || shape;
+  if (shape) c.grownFrom_ = 0;
   if (c.dirty_) return;
   c.dirty_ = true;
   dirtyColliders_.push_back(&c);

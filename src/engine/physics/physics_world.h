@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -36,6 +37,7 @@ class b2Body;
 namespace ink {
 
 class Collider2D;
+class EdgeCollider2D;
 class Rigidbody2D;
 class ContactTracker;
 class Physics2DSettings;
@@ -111,6 +113,13 @@ class PhysicsWorld : public System {
   void CreateBody(Rigidbody2D& rb);
   void RebuildCollider(Collider2D& c);
   bool KeepShape(Collider2D& c);
+  /// Adds the pieces of an edge's appended points, keeping those built; false when the edge
+  /// has to be built whole.
+  bool GrowEdge(Collider2D& c);
+  bool MayGrow(const EdgeCollider2D& e) const;
+  /// The nearest body registered here on the object or above it (what GetComponentInParent
+  /// would find), without walking the objects' components.
+  Rigidbody2D* RigidbodyFor(const SceneObject& o) const;
   bool BuildFixtures(Collider2D& c, b2Body& body, const SceneObject& bodyObject);
   void DestroyFixtures(Collider2D& c);
   void DropStaticBody(Collider2D& c);
@@ -133,8 +142,9 @@ class PhysicsWorld : public System {
   bool syncing_ = false;
   unsigned long long nextColliderId_ = 1;
 
-  std::vector<Rigidbody2D*> bodies_;    // registration order
-  std::vector<Collider2D*> colliders_;  // registration order
+  std::vector<Rigidbody2D*> bodies_;                             // registration order
+  std::unordered_map<const SceneObject*, Rigidbody2D*> bodyOf_;  // the first registered per object
+  std::vector<Collider2D*> colliders_;                           // registration order
   std::vector<Rigidbody2D*> dirtyBodies_;
   std::vector<Collider2D*> dirtyColliders_;
   std::vector<Rigidbody2D*> massDirty_;

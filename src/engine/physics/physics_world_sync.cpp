@@ -136,6 +136,20 @@ const b2MassData& MassOf(b2Body& body, MassSum sum, bool autoMass, float mass) {
   return out;
 }
 
+b2FixtureDef FixtureDefOf(const Collider2D& c) {
+  const PhysicsMaterial2D* m = c.Material();
+  b2FixtureDef def;
+  def.friction = m ? m->friction : 0.4f;
+  def.restitution = m ? m->bounciness : 0.0f;
+  // Fixtures keep density 0 so that Box2D never works out a mass itself: it would do so at
+  // every fixture made or destroyed (slow for a long stroke), and its sum asserts when rounding
+  // leaves no inertia. ApplyMass works it out once, with the same shapes at density 1.
+  def.density = 0.0f;
+  def.isSensor = c.IsTrigger();
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  return def;
+}
+
 }  // namespace
 
 void PhysicsWorld::Sync() {
@@ -237,17 +251,19 @@ bool PhysicsWorld::KeepShape(Collider2D& c) {
   if (c.fixtures_.empty() && c.queryIndex_ < 0) return false;
   b2Body& body = *c.attached_->body_;
   if (!c.IsActiveAndEnabled()) return !body.IsEnabled();
-  return body.IsEnabled() && c.Object().GetComponentInParent<Rigidbody2D>() == c.attached_;
+  return body.IsEnabled() && RigidbodyFor(c.Object()) == c.attached_;
 }
 
 void PhysicsWorld::RebuildCollider(Collider2D& c) {
   c.dirty_ = false;
   if (KeepShape(c)) return;
+  if (GrowEdge(c)) return;
   c.shapeDirty_ = false;
+  c.grownFrom_ = 0;
   DestroyFixtures(c);
   if (!c.IsActiveAndEnabled()) return DropStaticBody(c);
   c.layer_ = ClampLayer(c.Object().Layer());
-  Rigidbody2D* rb = c.Object().GetComponentInParent<Rigidbody2D>();
+  Rigidbody2D* rb = RigidbodyFor(c.Object());
   if (rb && rb->physics_ == this && !rb->body_) SyncBody(*rb);
   if (rb && rb->physics_ == this && rb->body_) {
     DropStaticBody(c);
@@ -281,21 +297,15 @@ bool PhysicsWorld::BuildFixtures(Collider2D& c, b2Body& body, const SceneObject&
   // teleported there (FollowTransforms runs after the rebuilds).
   Vec2 bodyPos = bodyObject.Position().xy();
   float bodyRot = bodyObject.Rotation();
+  c.builtScale_ = s;
+  c.builtPosition_ = own.Position().xy();
+  c.builtRotation_ = own.Rotation();
   for (ShapePart& part : parts) {
     ToBodySpace(part, own, bodyPos, bodyRot, scale);
     if (std::string bad = CheckPart(part); !bad.empty())
       return Refuse(c, bad + " at the object's scale"), false;
   }
-  const PhysicsMaterial2D* m = c.material_;
-  b2FixtureDef def;
-  def.friction = m ? m->friction : 0.4f;
-  def.restitution = m ? m->bounciness : 0.0f;
-  // Fixtures keep density 0 so that Box2D never works out a mass itself: it would do so at
-  // every fixture made or destroyed (slow for a long stroke), and its sum asserts when rounding
-  // leaves no inertia. ApplyMass works it out once, with the same shapes at density 1.
-  def.density = 0.0f;
-  def.isSensor = c.isTrigger_;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  b2FixtureDef def = FixtureDefOf(c);
   c.builtAt_ = overlapPass_;
   bool query = QueryTriggers::Takes(c, body);
   std::vector<ShapePart> queryParts;
@@ -309,6 +319,77 @@ bool PhysicsWorld::BuildFixtures(Collider2D& c, b2Body& body, const SceneObject&
   }
   if (query && !queryParts.empty()) triggers_->Add(c, body, queryParts);
   return true;
+}
+
+bool PhysicsWorld::MayGrow(const EdgeCollider2D& e) const {
+  // Only a stroke on its own body's object, built whole before with nothing else changed since:
+  // its pieces then stand in the body's space exactly as a whole rebuild would place them.
+  size_t kept = e.grownFrom_;
+  if (kept < 2 || e.queryIndex_ >= 0 || !e.attached_ || !e.attached_->body_) return false;
+  const Rigidbody2D& rb = *e.attached_;
+  const SceneObject& own = e.Object();
+  if (&rb.Object() != &own || !e.IsActiveAndEnabled() || !rb.body_->IsEnabled()) return false;
+  if (own.LossyScale() != e.builtScale_ || own.Position().xy() != e.builtPosition_ ||
+      own.Rotation() != e.builtRotation_ || RigidbodyFor(own) != &rb)
+    return false;
+  // The round caps go after every box: new caps that collide would change the fixtures' order.
+  bool thick = e.EdgeRadius() * 2 >= kLinearSlop;
+  if (thick && !e.CapsFromCircles()) return false;
+  return e.fixtures_.size() == kept - 1 && e.massParts_.size() == (thick ? kept : 0);
+}
+
+bool PhysicsWorld::GrowEdge(Collider2D& c) {
+  auto* edge = dynamic_cast<EdgeCollider2D*>(&c);
+  if (!edge || !MayGrow(*edge)) return false;
+  size_t kept = c.grownFrom_;
+  Rigidbody2D& rb = *c.attached_;
+  const SceneObject& own = c.Object();
+  bool thick = edge->EdgeRadius() * 2 >= kLinearSlop;
+  const std::vector<Vec2>& all = edge->Points();
+  std::vector<Vec2> tail(all.begin() + static_cast<long>(kept - 1), all.end());
+  std::vector<ShapePart> parts;
+  std::string why;
+  if (!DescribeEdges(tail, edge->EdgeRadius(), c.Offset(), parts, why, true)) return false;
+  float scale = std::max(std::fabs(c.builtScale_.x), std::fabs(c.builtScale_.y));
+  Vec2 bodyPos = own.Position().xy();
+  float bodyRot = own.Rotation();
+  for (ShapePart& part : parts) {
+    ToBodySpace(part, own, bodyPos, bodyRot, scale);
+    if (!CheckPart(part).empty()) return false;
+  }
+  b2FixtureDef def = FixtureDefOf(c);
+  if (QueryTriggers::Takes(c, *rb.body_)) return false;
+  if (!c.fixtures_.empty()) {
+    const b2Fixture& first = *c.fixtures_.front();
+    if (first.GetFriction() != def.friction || first.GetRestitution() != def.restitution ||
+        first.IsSensor() != def.isSensor)
+      return false;
+  }
+  c.shapeDirty_ = false;
+  c.grownFrom_ = 0;
+  c.builtAt_ = overlapPass_;
+  // The tail repeats the last kept point's cap; that cap is built already.
+  bool skippedCap = !thick;
+  for (ShapePart& part : parts) {
+    if (!part.massOnly)
+      c.fixtures_.push_back(MakeFixture(*rb.body_, part, def));
+    else if (skippedCap)
+      c.massParts_.push_back(std::move(part));
+    else
+      skippedCap = true;
+  }
+  MarkMass(rb);
+  return true;
+}
+
+Rigidbody2D* PhysicsWorld::RigidbodyFor(const SceneObject& o) const {
+  for (const SceneObject* p = &o; p; p = p->Parent()) {
+    auto it = bodyOf_.find(p);
+    if (it == bodyOf_.end()) continue;
+    if (it->second->DestroyPending()) return p->GetComponentInParent<Rigidbody2D>();
+    return it->second;
+  }
+  return nullptr;
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
