@@ -82,7 +82,7 @@ done
 [ "$(read_json save.json "s.get('Level1', 0)")" -ge 1 ] || fail "level 1 was not won: no stars saved"
 echo "level 1 won and saved"
 sleep 1
-click 360 840 2   # NEXT: level 2 starts
+click 360 840 1.5 # NEXT: level 2 starts
 click 640 75 1    # CLOSE: the levels
 click 110 70 1    # BACK: the menu
 click 360 940 1   # STORE
@@ -92,9 +92,9 @@ shot store_locked
 for want in 50 100 150 200 250 300; do
   for _ in 1 2 3 4; do
     [ "$(coins)" -ge "$want" ] && break
-    click 650 70 0.8   # the coins panel's "+50": the rewarded ad's screen
+    click 650 70 0.7   # the coins panel's "+50": the rewarded ad's screen
     click 360 850 0.3  # GET REWARD
-    click 360 1050 0.7 # CLOSE
+    click 360 1050 0.6 # CLOSE
   done
   [ "$(coins)" = "$want" ] || fail "the rewarded ads gave $(coins) coins, not $want"
 done
@@ -108,7 +108,9 @@ shot store_unlocked
 order=(SkinCat SkinBear SkinBunny SkinFrog SkinDevil SkinAlien SkinChick SkinPanda)
 bought=$(skins | awk '$2 == 1 && $1 != "SkinCat" {print $1}')
 [ "$(echo "$bought" | wc -w)" = 1 ] || fail "the unlock did not unlock exactly one skin: $(skins)"
+card=-1
 for i in "${!order[@]}"; do [ "${order[$i]}" = "$bought" ] && card=$i; done
+[ "$card" -ge 0 ] || fail "$bought has no card in the store"
 click $((140 + card % 3 * 220)) $((400 + card / 3 * 240)) 1
 shot store_selected
 [ "$(skins | awk '$2 == 2 {print $1}')" = "$bought" ] || fail "$bought was not selected: $(skins)"
