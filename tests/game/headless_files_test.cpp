@@ -36,13 +36,7 @@ class HeadlessFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(kGameBinary)) << "build the inkguard target first: " << kGameBinary;
-    // A parameterised case's name holds a '/': without this, each case made a folder inside
-    // another that nothing removed.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir = fs::temp_directory_path() / ("inkguard-files-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = test::FreshCaseFolder("inkguard-files");
   }
   void TearDown() override { fs::remove_all(dir); }
 

@@ -18,21 +18,16 @@
 #include <vector>
 
 #include "engine/core/string_hash.h"
+#include "game/support/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-const std::string kData = INKGUARD_DATA_DIR;
-const std::string kGame = std::string(INKGUARD_BINARY_DIR) + "/inkguard";
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const std::string& kData = ink::test::kGameData;
+const std::string& kGame = ink::test::kGameBinary;
+using ink::test::ReadText;
 
 struct RunResult {
   int exitCode = -1;
@@ -42,26 +37,8 @@ struct RunResult {
 
 /// Runs the game with `args` (no shell), its standard error kept in `dir`.
 RunResult RunGame(const std::vector<std::string>& args, const fs::path& dir) {
-  fs::path err = dir / "stderr.txt";
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(fd, 2);
-    int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(kGame.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(kGame.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  RunResult r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.errors = ReadText(err);
-  return r;
+  ink::test::GameExit e = ink::test::RunGameProcess(args, dir);
+  return {e.code, std::move(e.errors), {}};
 }
 
 /// Level numbers and template names of the shipped level assets.
@@ -175,11 +152,7 @@ class GameRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(kGame)) << "build the inkguard target first: " << kGame;
-    dir = fs::temp_directory_path() /
-          ("inkguard-gamerun-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = ink::test::FreshCaseFolder("inkguard-gamerun");
   }
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;
