@@ -51,10 +51,11 @@ void CanvasAdPresenter::Present(const std::shared_ptr<FullScreenAd>& ad,
   root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
   SceneObject* panel = Part(*root, "Panel", {0, 0}, {1, 1});
   panel->AddComponent<CanvasImage>()->color = {0.08f, 0.08f, 0.12f, 0.96f};
-  Label(*Part(*panel, "Title", {0.1f, 0.7f}, {0.9f, 0.85f}),
-        rewarded ? "ad_rewarded" : "ad_interstitial", 64);
-  CanvasText* status = Label(*Part(*panel, "Status", {0.1f, 0.5f}, {0.9f, 0.65f}),
-                             rewarded ? "ad_watch" : "ad_simulated", 36);
+  // Sized for the longest language's texts with a margin on the narrowest (portrait) canvas.
+  Label(*Part(*panel, "Title", {0.05f, 0.7f}, {0.95f, 0.85f}),
+        rewarded ? "ad_rewarded" : "ad_interstitial", 56);
+  CanvasText* status = Label(*Part(*panel, "Status", {0.05f, 0.5f}, {0.95f, 0.65f}),
+                             rewarded ? "ad_watch" : "ad_simulated", 30);
   Ref<SceneObject> screen = root;
   screen_ = root;
   Button(*panel, "CloseButton", "ad_close", {0.3f, 0.12f}, {0.7f, 0.2f})
