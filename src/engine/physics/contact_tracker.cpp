@@ -1,8 +1,11 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <tuple>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
@@ -179,15 +182,32 @@ void ContactTracker::SendTo(SceneObject& target, const Event& e, Collider2D* oth
     if (target.DestroyPending() || !target.ActiveInHierarchy()) return;
     Component* c = comps[i].get();
     if (c->DestroyPending() || !c->Created()) continue;
-    if (e.key.trigger) {
-      if (e.phase == Phase::Begin) c->OnOverlapBegin2D(other);
-      if (e.phase == Phase::Stay) c->OnOverlapStay2D(other);
-      if (e.phase == Phase::End) c->OnOverlapEnd2D(other);
-    } else {
-      if (e.phase == Phase::Begin) c->OnContactBegin2D(report_);
-      if (e.phase == Phase::Stay) c->OnContactStay2D(report_);
-      if (e.phase == Phase::End) c->OnContactEnd2D(report_);
+    // A failing hook is logged and the others still hear of the contact, as with every hook.
+    try {
+      Call(*c, e, other);
+    } catch (const std::exception& failure) {
+      Log::Error(std::string(HookName(e)) + " of " + c->Type().Name() + " on " + target.Name() +
+                 " failed: " + failure.what());
     }
+  }
+}
+
+const char* ContactTracker::HookName(const Event& e) {
+  static const char* const kNames[2][3] = {
+      {"OnContactBegin2D", "OnContactStay2D", "OnContactEnd2D"},
+      {"OnOverlapBegin2D", "OnOverlapStay2D", "OnOverlapEnd2D"}};
+  return kNames[e.key.trigger ? 1 : 0][static_cast<int>(e.phase)];
+}
+
+void ContactTracker::Call(Component& c, const Event& e, Collider2D* other) {
+  if (e.key.trigger) {
+    if (e.phase == Phase::Begin) c.OnOverlapBegin2D(other);
+    if (e.phase == Phase::Stay) c.OnOverlapStay2D(other);
+    if (e.phase == Phase::End) c.OnOverlapEnd2D(other);
+  } else {
+    if (e.phase == Phase::Begin) c.OnContactBegin2D(report_);
+    if (e.phase == Phase::Stay) c.OnContactStay2D(report_);
+    if (e.phase == Phase::End) c.OnContactEnd2D(report_);
   }
 }
 

@@ -70,7 +70,9 @@ class ContactTracker {
   void AddEvent(Phase phase, const Key& key, const Entry* first, const Entry* last);
   void Send(const Event& e, bool sideA);
   void SendTo(SceneObject& target, const Event& e, Collider2D* other);
+  void Call(Component& c, const Event& e, Collider2D* other);
   static unsigned HookOf(const Event& e);
+  static const char* HookName(const Event& e);
 
   b2World& world_;
   std::vector<Key> previous_;  // sorted
