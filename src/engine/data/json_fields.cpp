@@ -176,16 +176,35 @@ Color ReadColor(const Json& j, const std::string& where) {
   throw DataError(where + ": expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
 }
 
+namespace {
+/// Runs `read(where)` without building the place's text, which only a bad value needs: on
+/// failure it reads again with the place, to throw the message that names it.
+template <class Read>
+auto ReadNamingPlaceOnFailure(const JsonFields& f, std::string_view name, Read read) {
+  try {
+    return read(std::string());
+  } catch (const DataError&) {
+    return read(f.Where(name));
+  }
+}
+}  // namespace
+
 void JsonFields::Field(std::string_view name, Vec2& v) {
-  if (const Json* j = Get(name)) v = ReadVec2(*j, Where(name));
+  if (const Json* j = Get(name))
+    v = ReadNamingPlaceOnFailure(*this, name,
+                                 [j](const std::string& w) { return ReadVec2(*j, w); });
 }
 
 void JsonFields::Field(std::string_view name, Vec3& v) {
-  if (const Json* j = Get(name)) v = ReadVec3(*j, Where(name));
+  if (const Json* j = Get(name))
+    v = ReadNamingPlaceOnFailure(*this, name,
+                                 [j](const std::string& w) { return ReadVec3(*j, w); });
 }
 
 void JsonFields::Field(std::string_view name, Color& v) {
-  if (const Json* j = Get(name)) v = ReadColor(*j, Where(name));
+  if (const Json* j = Get(name))
+    v = ReadNamingPlaceOnFailure(*this, name,
+                                 [j](const std::string& w) { return ReadColor(*j, w); });
 }
 
 template <class T, class Check>
