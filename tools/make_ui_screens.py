@@ -129,7 +129,7 @@ store = obj("Store", [stretch()], [
     back_button(),
     coins_panel("Coins", rt((1,1),(1,1),(-160,-70),(290,86))),
     obj("Grid", [stretch(), {"type": "UIStoreCardsCreator", "cardTemplate": "StoreCardTemplate"},
-                 {"type": "CanvasGridLayout", "cellSize": [200, 220], "spacing": [20, 20], "columns": 3, "paddingTop": 290}]),
+                 {"type": "CanvasGridLayout", "cellSize": [200, 240], "spacing": [20, 16], "columns": 3, "paddingTop": 280}]),
     button("Unlock", rt((0.5,0),(0.5,0),(0,140),(440,130)), "#3BB273", "unlock_price", "StoreListeners", "UnlockRandom", 38),
 ], active=False)
 
@@ -174,7 +174,7 @@ card = obj("LevelCardTemplate", [
 ], active=False)
 
 store_card = obj("StoreCardTemplate", [
-    rt(size=(200,220)), img("#FFFFFF", "UIRound"),
+    rt(size=(200,240)), img("#FFFFFF", "UIRound"),
     {"type": "StoreSkinBind",
      "onSkin": [{"object": "Picture", "component": "CanvasImage", "method": "SetSprite"}],
      "onLocked": [{"object": "Lock", "method": "SetActive", "arg": True}, {"object": "Selected", "method": "SetActive", "arg": False}],
@@ -182,12 +182,14 @@ store_card = obj("StoreCardTemplate", [
      "onSelected": [{"object": "Lock", "method": "SetActive", "arg": False}, {"object": "Selected", "method": "SetActive", "arg": True}]},
     {"type": "CanvasButton", "onClick": [{"object": ".", "component": "StoreSkinBind", "method": "Select"}]},
 ], [
-    obj("Picture", [rt((0,0),(1,1),(0,0),(-30,-30)), img(aspect=True, raycast=False, bare=False)]),
+    # The picture at half its own size at the bottom, the marks in the strip above it: the ears
+    # of every skin reach the picture's top corners, so a mark over them would hide them.
+    obj("Picture", [rt((0.5,0),(0.5,0),(0,97),(170,170)), img(aspect=True, raycast=False, bare=False)]),
     # A light veil and a corner badge: the skin stays readable while locked.
     obj("Lock", [stretch(), img("#2B3A5540", "UIRound", raycast=False)], [
-        obj("Badge", [rt((0,1),(0,1),(30,-30),(50,50)), img("#2B3A55", "UICircle", raycast=False)], [
-            obj("Mark", [stretch(), text("?", 36, "#FFFFFF")])])]),
-    obj("Selected", [rt((1,1),(1,1),(-30,-30),(50,50)), img("#3BB273", "UICircle", raycast=False)], active=False),
+        obj("Badge", [rt((0,1),(0,1),(29,-29),(44,44)), img("#2B3A55", "UICircle", raycast=False)], [
+            obj("Mark", [stretch(), text("?", 32, "#FFFFFF")])])]),
+    obj("Selected", [rt((1,1),(1,1),(-29,-29),(44,44)), img("#3BB273", "UICircle", raycast=False)], active=False),
 ], active=False)
 
 def panel(name, key, color, children):

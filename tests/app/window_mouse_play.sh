@@ -1,9 +1,10 @@
 #!/bin/bash
 # Plays the game in the real window with the real mouse, under a private X server, and keeps a
 # screenshot of every screen it passes: menu -> PLAY -> LV1 -> a dome drawn over the cat -> the
-# level is won and its stars are saved -> back to the menu -> store -> six rewarded ads for coins
-# -> one skin unlocked for 300 of them (the new-skin popup) -> that skin selected. The save must
-# then hold what the player did: the stars, no coins left, the bought skin selected.
+# level is won and its stars are saved (the win popup) -> back to the menu -> store -> six
+# rewarded ads for coins (the first one's screen once rewarded) -> one skin unlocked for 300 of
+# them (the new-skin popup) -> that skin selected. The save must then hold what the player did:
+# the stars, no coins left, the bought skin selected.
 # Usage: window_mouse_play.sh INKGUARD SAVE_DIR
 # The screenshots are SAVE_DIR/*.png, named after the screens.
 set -u
@@ -82,6 +83,7 @@ done
 [ "$(read_json save.json "s.get('Level1', 0)")" -ge 1 ] || fail "level 1 was not won: no stars saved"
 echo "level 1 won and saved"
 sleep 1
+shot win
 click 360 840 1.5 # NEXT: level 2 starts
 click 640 75 1    # CLOSE: the levels
 click 110 70 1    # BACK: the menu
@@ -94,6 +96,7 @@ for want in 50 100 150 200 250 300; do
     [ "$(coins)" -ge "$want" ] && break
     click 650 70 0.7   # the coins panel's "+50": the rewarded ad's screen
     click 360 850 0.3  # GET REWARD
+    [ -f "$shots/ad_rewarded.png" ] || shot ad_rewarded
     click 360 1050 0.6 # CLOSE
   done
   [ "$(coins)" = "$want" ] || fail "the rewarded ads gave $(coins) coins, not $want"
@@ -111,7 +114,7 @@ bought=$(skins | awk '$2 == 1 && $1 != "SkinCat" {print $1}')
 card=-1
 for i in "${!order[@]}"; do [ "${order[$i]}" = "$bought" ] && card=$i; done
 [ "$card" -ge 0 ] || fail "$bought has no card in the store"
-click $((140 + card % 3 * 220)) $((400 + card / 3 * 240)) 1
+click $((140 + card % 3 * 220)) $((400 + card / 3 * 256)) 1
 shot store_selected
 [ "$(skins | awk '$2 == 2 {print $1}')" = "$bought" ] || fail "$bought was not selected: $(skins)"
 [ "$(skins | awk '$1 == "SkinCat" {print $2}')" = 1 ] || fail "the cat was not deselected: $(skins)"

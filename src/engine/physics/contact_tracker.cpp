@@ -1,23 +1,15 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/contact_listeners.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace ink {
-
-bool ContactTracker::Key::operator<(const Key& o) const {
-  return std::tie(idA, idB, trigger) < std::tie(o.idA, o.idB, o.trigger);
-}
-
-bool ContactTracker::Key::operator==(const Key& o) const {
-  return idA == o.idA && idB == o.idB && trigger == o.trigger;
-}
 
 namespace {
 
@@ -120,21 +112,10 @@ void ContactTracker::AfterStep(unsigned long long pass) {
                    [](const Entry& x, const Entry& y) { return x.key < y.key; });
   events_.clear();
   points_.clear();
-  std::vector<Key> current;
-  size_t j = 0;
-  for (size_t i = 0; i < entries.size();) {
-    size_t end = i + 1;
-    while (end < entries.size() && entries[end].key == entries[i].key) ++end;
-    const Key& key = entries[i].key;
-    while (j < previous_.size() && previous_[j] < key) AddEvent(Phase::End, previous_[j++], {}, {});
-    bool stayed = j < previous_.size() && previous_[j] == key;
-    if (stayed) ++j;
-    AddEvent(stayed ? Phase::Stay : Phase::Begin, key, &entries[i], &entries[0] + end);
-    current.push_back(key);
-    i = end;
-  }
-  while (j < previous_.size()) AddEvent(Phase::End, previous_[j++], {}, {});
-  previous_.swap(current);
+  MergeContactPhases(entries, previous_,
+                     [this](Phase phase, const Key& key, const Entry* first, const Entry* last) {
+                       AddEvent(phase, key, first, last);
+                     });
   began_.clear();
   // The hooks may change bodies (and so Box2D's contacts): everything they need is copied above.
   for (const Event& e : events_) {
@@ -173,21 +154,25 @@ unsigned ContactTracker::HookOf(const Event& e) {
 void ContactTracker::SendTo(SceneObject& target, const Event& e, Collider2D* other) {
   // A body of many shapes (a stroke) is mostly colliders, which take no hooks.
   if (!(target.TakenHooks() & HookOf(e))) return;
-  const auto& comps = target.Components();
-  size_t count = comps.size();  // components added by a hook wait for the next step
-  for (size_t i = 0; i < count && i < comps.size(); ++i) {
-    if (target.DestroyPending() || !target.ActiveInHierarchy()) return;
-    Component* c = comps[i].get();
-    if (c->DestroyPending() || !c->Created()) continue;
-    if (e.key.trigger) {
-      if (e.phase == Phase::Begin) c->OnOverlapBegin2D(other);
-      if (e.phase == Phase::Stay) c->OnOverlapStay2D(other);
-      if (e.phase == Phase::End) c->OnOverlapEnd2D(other);
-    } else {
-      if (e.phase == Phase::Begin) c->OnContactBegin2D(report_);
-      if (e.phase == Phase::Stay) c->OnContactStay2D(report_);
-      if (e.phase == Phase::End) c->OnContactEnd2D(report_);
-    }
+  NotifyContactListeners(target, HookName(e), [&](Component& c) { Call(c, e, other); });
+}
+
+const char* ContactTracker::HookName(const Event& e) {
+  static const char* const kNames[2][3] = {
+      {"OnContactBegin2D", "OnContactStay2D", "OnContactEnd2D"},
+      {"OnOverlapBegin2D", "OnOverlapStay2D", "OnOverlapEnd2D"}};
+  return kNames[e.key.trigger ? 1 : 0][static_cast<int>(e.phase)];
+}
+
+void ContactTracker::Call(Component& c, const Event& e, Collider2D* other) {
+  if (e.key.trigger) {
+    if (e.phase == Phase::Begin) c.OnOverlapBegin2D(other);
+    if (e.phase == Phase::Stay) c.OnOverlapStay2D(other);
+    if (e.phase == Phase::End) c.OnOverlapEnd2D(other);
+  } else {
+    if (e.phase == Phase::Begin) c.OnContactBegin2D(report_);
+    if (e.phase == Phase::Stay) c.OnContactStay2D(report_);
+    if (e.phase == Phase::End) c.OnContactEnd2D(report_);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/physics/contact_phases.h"
 
 class b2Contact;
 class b2World;
@@ -39,15 +40,8 @@ class ContactTracker {
   bool WasTouching(const Collider2D* a, const Collider2D* b) const;
 
  private:
-  enum class Phase { Begin, Stay, End };
-  struct Key {
-    unsigned long long idA = 0, idB = 0;
-    bool trigger = false;
-    Collider2D* a = nullptr;  // the lower id
-    Collider2D* b = nullptr;
-    bool operator<(const Key& o) const;
-    bool operator==(const Key& o) const;
-  };
+  using Phase = ContactPhase;
+  using Key = ContactPair<Collider2D>;
   struct Entry {
     Key key;
     b2Contact* contact;
@@ -70,7 +64,9 @@ class ContactTracker {
   void AddEvent(Phase phase, const Key& key, const Entry* first, const Entry* last);
   void Send(const Event& e, bool sideA);
   void SendTo(SceneObject& target, const Event& e, Collider2D* other);
+  void Call(Component& c, const Event& e, Collider2D* other);
   static unsigned HookOf(const Event& e);
+  static const char* HookName(const Event& e);
 
   b2World& world_;
   std::vector<Key> previous_;  // sorted

@@ -1,12 +1,9 @@
 #include "engine/physics3d/contact_tracker_3d.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
-#include <tuple>
 
-#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/contact_listeners.h"
 #include "engine/physics3d/bullet_internal.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/rigidbody.h"
@@ -24,14 +21,6 @@ Vec3 ContactTracker3D::VelocityOf(const Collider* c, bool beforeStep) {
   const Rigidbody* rb = c->AttachedRigidbody();
   if (!rb || !rb->HasBody()) return {};
   return beforeStep ? rb->velocityBeforeStep_ : rb->Velocity();
-}
-
-bool ContactTracker3D::Key::operator<(const Key& o) const {
-  return std::tie(idA, idB, trigger) < std::tie(o.idA, o.idB, o.trigger);
-}
-
-bool ContactTracker3D::Key::operator==(const Key& o) const {
-  return idA == o.idA && idB == o.idB && trigger == o.trigger;
 }
 
 void ContactTracker3D::Collect(btDispatcher& dispatcher, std::vector<Point>& points) const {
@@ -79,21 +68,10 @@ void ContactTracker3D::AfterStep(btDispatcher& dispatcher) {
   Collect(dispatcher, points);
   events_.clear();
   points_.clear();
-  std::vector<Key> current;
-  size_t j = 0;
-  for (size_t i = 0; i < points.size();) {
-    size_t end = i + 1;
-    while (end < points.size() && points[end].key == points[i].key) ++end;
-    const Key& key = points[i].key;
-    while (j < previous_.size() && previous_[j] < key) AddEvent(Phase::End, previous_[j++], {}, {});
-    bool stayed = j < previous_.size() && previous_[j] == key;
-    if (stayed) ++j;
-    AddEvent(stayed ? Phase::Stay : Phase::Begin, key, &points[i], &points[0] + end);
-    current.push_back(key);
-    i = end;
-  }
-  while (j < previous_.size()) AddEvent(Phase::End, previous_[j++], {}, {});
-  previous_.swap(current);
+  MergeContactPhases(points, previous_,
+                     [this](Phase phase, const Key& key, const Point* first, const Point* last) {
+                       AddEvent(phase, key, first, last);
+                     });
   // The hooks may change the scene: everything they need is copied above.
   for (const Event& e : events_) {
     Send(e, true);
@@ -122,20 +100,7 @@ void ContactTracker3D::Send(const Event& e, bool sideA) {
 }
 
 void ContactTracker3D::SendTo(SceneObject& target, const Event& e, Collider* other) {
-  const auto& comps = target.Components();
-  size_t count = comps.size();  // components added by a hook wait for the next step
-  for (size_t i = 0; i < count && i < comps.size(); ++i) {
-    if (target.DestroyPending() || !target.ActiveInHierarchy()) return;
-    Component* c = comps[i].get();
-    if (c->DestroyPending() || !c->Created()) continue;
-    // A failing hook is logged and the others still hear of the contact, as with every hook.
-    try {
-      Call(*c, e, other);
-    } catch (const std::exception& failure) {
-      Log::Error(std::string(HookName(e)) + " of " + c->Type().Name() + " on " + target.Name() +
-                 " failed: " + failure.what());
-    }
-  }
+  NotifyContactListeners(target, HookName(e), [&](Component& c) { Call(c, e, other); });
 }
 
 const char* ContactTracker3D::HookName(const Event& e) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/physics/contact_phases.h"
 
 class btDispatcher;
 
@@ -24,15 +25,8 @@ class ContactTracker3D {
   void Forget(const Collider* collider);
 
  private:
-  enum class Phase { Begin, Stay, End };
-  struct Key {
-    unsigned long long idA = 0, idB = 0;
-    bool trigger = false;
-    Collider* a = nullptr;  // the lower id
-    Collider* b = nullptr;
-    bool operator<(const Key& o) const;
-    bool operator==(const Key& o) const;
-  };
+  using Phase = ContactPhase;
+  using Key = ContactPair<Collider>;
   struct Point {
     Key key;
     Vec3 position;

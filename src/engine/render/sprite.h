@@ -87,6 +87,13 @@ class Sprite : public Asset {
   /// shape_coverage.h), made on first use per size and kept while the shape does not change; null
   /// for pictures and for sizes outside 1..4096.
   const Image* Coverage(int w, int h, OpaqueCore* core = nullptr) const;
+  /// The shape drawn at w x h pixels as Coverage draws it, mirrored top to bottom when `mirror`,
+  /// then turned counter-clockwise by `step` of `steps` equal parts of a full turn, in a
+  /// picture of the turned box (its centre is the box's centre). Kept per size and turn while
+  /// the shape does not change, up to a bound in bytes (then all are made anew); null for
+  /// pictures and for turned boxes above 256 x 256 pixels.
+  const Image* TurnedCoverage(int w, int h, int step, int steps, bool mirror,
+                              OpaqueCore* core = nullptr) const;
   /// Size in world units.
   Vec2 WorldSize() const;
   /// Size in sprite pixels (world size times pixelsPerUnit).
@@ -109,6 +116,15 @@ class Sprite : public Asset {
     OpaqueCore core;
   };
   mutable std::map<std::pair<int, int>, CoveragePicture> coverage_;
+  struct TurnKey {
+    int w, h, step, steps;
+    bool mirror;
+    auto operator<=>(const TurnKey&) const = default;
+  };
+  mutable std::map<TurnKey, CoveragePicture> turned_;
+  mutable size_t turnedBytes_ = 0;
+  /// The shape's triangles across a w x h box of pixels (y up), as Coverage draws them.
+  std::vector<Vec2> CoverageTriangles(int w, int h) const;
   void ClearMeshes();
 };
 

@@ -34,7 +34,7 @@ CanvasText* Label(SceneObject& o, const std::string& key, float size) {
 CanvasButton* Button(SceneObject& parent, const char* name, const char* key, Vec2 min, Vec2 max) {
   SceneObject* o = Part(parent, name, min, max);
   o->AddComponent<CanvasImage>()->color = {0.25f, 0.5f, 0.9f, 1};
-  Label(*Part(*o, "Label", {0, 0}, {1, 1}), key, 40);
+  Label(*Part(*o, "Label", {0, 0}, {1, 1}), key, 36);
   return o->AddComponent<CanvasButton>();
 }
 
@@ -51,13 +51,14 @@ void CanvasAdPresenter::Present(const std::shared_ptr<FullScreenAd>& ad,
   root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
   SceneObject* panel = Part(*root, "Panel", {0, 0}, {1, 1});
   panel->AddComponent<CanvasImage>()->color = {0.08f, 0.08f, 0.12f, 0.96f};
-  Label(*Part(*panel, "Title", {0.1f, 0.7f}, {0.9f, 0.85f}),
-        rewarded ? "ad_rewarded" : "ad_interstitial", 64);
-  CanvasText* status = Label(*Part(*panel, "Status", {0.1f, 0.5f}, {0.9f, 0.65f}),
-                             rewarded ? "ad_watch" : "ad_simulated", 36);
+  // Sized for the longest language's texts with a margin on the narrowest (portrait) canvas.
+  Label(*Part(*panel, "Title", {0.05f, 0.7f}, {0.95f, 0.85f}),
+        rewarded ? "ad_rewarded" : "ad_interstitial", 56);
+  CanvasText* status = Label(*Part(*panel, "Status", {0.05f, 0.5f}, {0.95f, 0.65f}),
+                             rewarded ? "ad_watch" : "ad_simulated", 30);
   Ref<SceneObject> screen = root;
   screen_ = root;
-  Button(*panel, "CloseButton", "ad_close", {0.3f, 0.12f}, {0.7f, 0.2f})
+  Button(*panel, "CloseButton", "ad_close", {0.25f, 0.12f}, {0.75f, 0.2f})
       ->onClick.AddListener([ad, screen](const Value&) {
         if (screen) screen->GetWorld().Destroy(screen.Get());
         ad->ReportClosed();
@@ -66,7 +67,7 @@ void CanvasAdPresenter::Present(const std::shared_ptr<FullScreenAd>& ad,
     Ref<CanvasText> statusRef = status;
     auto earned = std::make_shared<bool>(false);  // one reward per show
     CanvasButton* reward =
-        Button(*panel, "RewardButton", "ad_get_reward", {0.3f, 0.28f}, {0.7f, 0.36f});
+        Button(*panel, "RewardButton", "ad_get_reward", {0.25f, 0.28f}, {0.75f, 0.36f});
     Ref<SceneObject> rewardObject = &reward->Object();
     // Once earned the reward cannot be taken again: its button goes, only Close is left.
     reward->onClick.AddListener([ad, statusRef, earned, rewardObject](const Value&) {

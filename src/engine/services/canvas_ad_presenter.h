@@ -2,8 +2,8 @@
 // The placeholder ad screens of a windowed run: a full-screen canvas over the game with a
 // title, a status line and a close button, and for rewarded ads a reward button, all in the
 // current language. The paid event comes as the screen appears; closing reports the close; the
-// reward button reports the reward, says so in the status line and goes away. Main thread only; the screen object is destroyed
-// (deferred) when the ad closes or is destroyed.
+// reward button reports the reward, says so in the status line and goes away. Main thread
+// only; the screen object is destroyed (deferred) when the ad closes or is destroyed.
 
 #include <memory>
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
 #include "physics_fixture.h"
 
 namespace ink::test {
@@ -224,6 +228,78 @@ TEST_F(Contacts, GrowingStrokeKeepsItsContactInsteadOfRestartingIt) {
   EXPECT_EQ(onBall->Count("ContactEnd"), 0);
   EXPECT_NEAR(ball->Position().y, 0.6f, 0.02f);
 }
+
+/// One hook that fails, and the ground kind (solid or trigger) whose pairs reach it.
+struct FailingHookCase {
+  std::string hook;      // as the log names it
+  std::string recorded;  // as HookRecorder names it
+  bool trigger = false;
+};
+
+void PrintTo(const FailingHookCase& c, std::ostream* os) {
+  *os << c.hook;
+}
+
+/// Throws from the one hook named by `hook`, the first time it is called.
+class FailsOnce : public Component {
+ public:
+  std::string hook;
+  void OnContactBegin2D(const Contact2D&) override { Fail("OnContactBegin2D"); }
+  void OnContactStay2D(const Contact2D&) override { Fail("OnContactStay2D"); }
+  void OnContactEnd2D(const Contact2D&) override { Fail("OnContactEnd2D"); }
+  void OnOverlapBegin2D(Collider2D*) override { Fail("OnOverlapBegin2D"); }
+  void OnOverlapStay2D(Collider2D*) override { Fail("OnOverlapStay2D"); }
+  void OnOverlapEnd2D(Collider2D*) override { Fail("OnOverlapEnd2D"); }
+
+ private:
+  void Fail(const char* called) {
+    if (called != hook || failed_) return;
+    failed_ = true;
+    throw std::runtime_error("the hook broke");
+  }
+  bool failed_ = false;
+};
+
+class FailingHook : public PhysicsTest, public testing::WithParamInterface<FailingHookCase> {};
+
+TEST_P(FailingHook, IsLoggedInOneLineAndEveryOtherListenerAndStepStillHearsTheirHooks) {
+  const FailingHookCase& c = GetParam();
+  // The ground's collider is made first, so its side of each pair hears of it first.
+  SceneObject* ground = Ground();
+  ground->GetComponent<Collider2D>()->SetIsTrigger(c.trigger);
+  ground->AddComponent<FailsOnce>()->hook = c.hook;
+  auto* onGround = ground->AddComponent<HookRecorder>();
+  SceneObject* ball = Ball({0, 1.5f});
+  auto* onBall = ball->AddComponent<HookRecorder>();
+  Run(1.5f);  // a solid ground holds the ball; a trigger lets it fall through
+  Body(ball)->SetGravityScale(0);
+  ball->SetPosition({0, 5});
+  Run(0.1f);
+
+  std::string kind = c.trigger ? "Overlap" : "Contact";
+  for (HookRecorder* r : {onGround, onBall}) {
+    SCOPED_TRACE(&r->Object() == ground ? "ground" : "ball");
+    EXPECT_EQ(r->Count(kind + "Begin"), 1);
+    EXPECT_GT(r->Count(kind + "Stay"), 1);
+    EXPECT_EQ(r->Count(kind + "End"), 1);
+  }
+  EXPECT_EQ(onGround->Count(c.recorded), onBall->Count(c.recorded))
+      << "the failing call's own event still reaches the rest of its object and the other side";
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Has(LogLevel::Error, c.hook + " of Component on Ground failed: the hook broke"))
+      << (log.Lines().empty() ? "" : log.Lines().back().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, FailingHook,
+                         testing::Values(FailingHookCase{"OnContactBegin2D", "ContactBegin", false},
+                                         FailingHookCase{"OnContactStay2D", "ContactStay", false},
+                                         FailingHookCase{"OnContactEnd2D", "ContactEnd", false},
+                                         FailingHookCase{"OnOverlapBegin2D", "OverlapBegin", true},
+                                         FailingHookCase{"OnOverlapStay2D", "OverlapStay", true},
+                                         FailingHookCase{"OnOverlapEnd2D", "OverlapEnd", true}),
+                         [](const testing::TestParamInfo<FailingHookCase>& info) {
+                           return info.param.hook;
+                         });
 
 }  // namespace
 }  // namespace ink::test

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/canvas/canvas_button.h"
 #include "engine/canvas/canvas_text.h"
 #include "engine/canvas/localization.h"
+#include "engine/render/font.h"
+#include "engine/render/screen.h"
 #include "engine/services/ads_client.h"
+#include "support/label_fit.h"
 #include "support/world_fixture.h"
 
 namespace ink::services {
@@ -108,6 +114,69 @@ TEST_F(CanvasAdPresenterTest, ClosingWithoutTheRewardReportsNone) {
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(rewards, 0);
 }
+
+struct FitCase {
+  const char* name;
+  const char* language;
+  AdFormat format;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Every text of the screen, in the shipped language, against the box the layout gives it; the
+// rewarded screen is measured again once its status line says the reward was earned.
+class CanvasAdPresenterFit : public CanvasAdPresenterTest,
+                             public ::testing::WithParamInterface<FitCase> {
+ protected:
+  void SetUp() override {
+    CanvasAdPresenterTest::SetUp();
+    // The reference portrait screen: the narrowest canvas the scaler makes.
+    Screen::width = Screen::kDefaultWidth;
+    Screen::height = Screen::kDefaultHeight;
+    Font::SetPath(Font::kDefaultPath);
+  }
+  void TearDown() override {
+    Font::Shutdown();
+    CanvasAdPresenterTest::TearDown();
+  }
+  void ExpectEveryTextFits(const char* when) {
+    int measured = 0;
+    for (CanvasText* t : presenter->Screen()->GetComponentsInChildren<CanvasText>()) {
+      Rect box;
+      float scale = 1;
+      ASSERT_TRUE(t->LaidOut(box, scale)) << t->Object().Name() << " was not laid out";
+      EXPECT_EQ(::test::LabelMisfit(t->GetText(), t->fontSize * scale, box.width, box.height), "")
+          << when << ": " << t->Object().Parent()->Name() << "/" << t->Object().Name();
+      ++measured;
+    }
+    EXPECT_GE(measured, 3) << when << ": the title, the status line and a button's label";
+  }
+};
+
+TEST_P(CanvasAdPresenterFit, EveryTextFitsItsBoxWithAMargin) {
+  if (!Font::Available()) GTEST_SKIP() << "the font is not installed";
+  ASSERT_TRUE(Localization::SetLanguage(GetParam().language));
+  auto ad = Loaded(GetParam().format);
+  if (GetParam().format == AdFormat::Rewarded)
+    ad->Show([](const Reward&) {});
+  else
+    ad->Show();
+  Frames(1);
+  ExpectEveryTextFits("shown");
+  if (GetParam().format != AdFormat::Rewarded) return;
+  ButtonOf("RewardButton")->Click();
+  Frames(1);
+  ExpectEveryTextFits("after the reward");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasAdPresenterFit,
+                         ::testing::Values(FitCase{"RewardedEn", "en", AdFormat::Rewarded},
+                                           FitCase{"RewardedPt", "pt", AdFormat::Rewarded},
+                                           FitCase{"InterstitialEn", "en", AdFormat::Interstitial},
+                                           FitCase{"InterstitialPt", "pt", AdFormat::Interstitial}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ink::services

@@ -16,6 +16,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_button.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/canvas_image.h"
 #include "engine/canvas/localization.h"
 #include "engine/data/data_loader.h"
 #include "engine/input/input_system.h"
@@ -236,6 +237,52 @@ TEST_F(GameEndToEnd, MenuLevelsWinRewardAndStoreUnlock) {
   EXPECT_NE(std::find(progressions.begin(), progressions.end(), "2:Level1"), progressions.end());
   EXPECT_NE(std::find(custom.begin(), custom.end(), "Coins50Reward"), custom.end());
   EXPECT_NE(std::find(custom.begin(), custom.end(), "UnlockRandom"), custom.end());
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y &&
+         inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Every skin's ears or bumps reach its picture's top corners: a card's marks (the locked
+// badge, the selected dot) must sit beside the picture as drawn, not over it, and on the card.
+TEST_F(GameEndToEnd, StoreCardMarksStayOffTheSkinPictures) {
+  if (!renderer->Valid()) GTEST_SKIP() << "SDL could not make a software renderer";
+  TapOn("/UI/Menu/Store");
+  SceneObject* grid = world->FindByPath("/UI/Store/Grid");
+  ASSERT_GE(grid->ChildCount(), 2);
+  Canvas* canvas = Canvas::Of(*grid);
+  auto placed = [canvas](const SceneObject& o) {
+    Canvas::Placement at;
+    EXPECT_TRUE(canvas->PlacementOf(o, at)) << o.Name() << " was not laid out";
+    return at.rect;
+  };
+  int marks = 0;
+  for (auto& card : grid->Children()) {
+    Rect cardRect = placed(*card);
+    SceneObject* picture = card->Find("Picture");
+    ASSERT_NE(picture, nullptr) << card->Name();
+    auto* image = picture->GetComponent<CanvasImage>();
+    ASSERT_NE(image->sprite, nullptr) << card->Name() << " shows no picture";
+    Rect drawn = image->DrawRect(placed(*picture));
+    EXPECT_TRUE(Inside(drawn, cardRect)) << card->Name() << "'s picture runs off its card";
+    for (const char* path : {"Lock/Badge", "Selected"}) {
+      SceneObject* mark = card->Find(path);
+      ASSERT_NE(mark, nullptr) << card->Name() << "/" << path;
+      if (!mark->ActiveInHierarchy()) continue;
+      ++marks;
+      Rect at = placed(*mark);
+      EXPECT_TRUE(Inside(at, cardRect)) << card->Name() << "/" << path << " runs off its card";
+      EXPECT_FALSE(Overlap(at, drawn)) << card->Name() << "/" << path << " covers the picture";
+    }
+  }
+  // The first skin is selected and every other is locked: each card shows one of its marks.
+  EXPECT_EQ(marks, grid->ChildCount());
 }
 
 /// Every screen and popup variant shown directly, the loss popup included, and captured

@@ -1,6 +1,8 @@
 // Every localized label of the screens fits its box with a margin, in every language: the text
 // is drawn with the game's font and measured against the box the layout gives it.
 
+#include "support/label_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -95,15 +97,8 @@ TEST_P(LabelFit, EveryLabelFitsItsBoxWithAMargin) {
   ASSERT_FALSE(labels.empty());
   for (const Label& l : labels) {
     ASSERT_TRUE(strings.contains(l.key)) << l.where << ": no text for " << l.key;
-    std::string text = Filled(strings[l.key]);
-    auto picture = Font::Rasterize(text, static_cast<int>(l.fontSize));
-    if (!picture) continue;
-    // A margin of a fifth of the text's height on each side, at least 8 units.
-    float margin = std::max(8.0f, l.fontSize * 0.2f);
-    EXPECT_LE(picture->width + 2 * margin, l.width)
-        << l.where << ": \"" << text << "\" is " << picture->width << " wide in a box of "
-        << l.width;
-    EXPECT_LE(l.fontSize, l.height) << l.where << ": \"" << text << "\" is taller than its box";
+    std::string misfit = ::test::LabelMisfit(Filled(strings[l.key]), l.fontSize, l.width, l.height);
+    EXPECT_EQ(misfit, "") << l.where;
   }
 }
 
