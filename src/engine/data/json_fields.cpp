@@ -61,8 +61,8 @@ Asset* Resolver::ResolveAsset(const std::string& name) const {
 }
 
 JsonFields::JsonFields(const Json& obj, std::string path, LoadContext& ctx,
-                       std::set<std::string> skip)
-    : obj_(obj), path_(std::move(path)), ctx_(ctx), skip_(std::move(skip)) {}
+                       std::initializer_list<std::string_view> skip)
+    : obj_(obj), path_(std::move(path)), ctx_(ctx), skip_(skip) {}
 
 std::string JsonFields::Sub(std::string_view name) const {
   return path_ + "." + std::string(name);
@@ -92,7 +92,8 @@ const Json* JsonFields::Get(std::string_view name) {
 void JsonFields::CheckAllRead(const std::string& what) const {
   if (!obj_.is_object()) return;
   for (auto it = obj_.begin(); it != obj_.end(); ++it)
-    if (!skip_.count(it.key()) && std::find(read_.begin(), read_.end(), &it.key()) == read_.end())
+    if (std::find(skip_.begin(), skip_.end(), it.key()) == skip_.end() &&
+        std::find(read_.begin(), read_.end(), &it.key()) == read_.end())
       throw DataError(ctx_.file + ": " + Sub(it.key()) + ": unknown field of " + what);
 }
 
