@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/shape_coverage.h"
 #include "engine/render/shape_mesh.h"
@@ -53,19 +54,56 @@ void Sprite::Serialize(Fields& f) {
 
 void Sprite::OnLoaded() {
   if (shape != SpriteShape::Image || image.empty()) return;
-  auto pixels = std::make_shared<Image>();
   std::string error;
-  if (!ReadPngFile(folder + "/" + image, *pixels, error))
+  if (!ReadPicture(folder + "/" + image, error))
     throw DataError("sprite '" + Name() + "': " + error);
-  pixels_ = std::move(pixels);
+}
+
+bool Sprite::ReadPicture(const std::string& path, std::string& error) {
+  // Most pictures (the store's, the level icons) show on screens that open later or never:
+  // reading the bytes and the header catches a missing or foreign file now, and the costly
+  // decoding waits for the first draw.
+  auto encoded = std::make_shared<Encoded>();
+  encoded->path = path;
+  if (!ReadPngBytes(path, encoded->bytes, error)) return false;
+  int w = 0, h = 0;
+  if (!ReadPngHeader(encoded->bytes, w, h, error)) return error = path + ": " + error, false;
+  pixels_.reset();
+  encoded_ = std::move(encoded);
+  pictureWidth_ = w;
+  pictureHeight_ = h;
   ClearMeshes();
+  return true;
+}
+
+const Image* Sprite::Pixels() const {
+  if (!pixels_ && encoded_) {
+    std::shared_ptr<const Encoded> encoded = std::move(encoded_);
+    auto pixels = std::make_shared<Image>();
+    std::string error;
+    if (DecodePng(encoded->bytes, *pixels, error))
+      pixels_ = std::move(pixels);
+    else
+      Log::Error("sprite '" + Name() + "': " + encoded->path + ": " + error);
+  }
+  return pixels_.get();
 }
 
 std::unique_ptr<Sprite> Sprite::FromImage(std::string name, Image pixels, float ppu) {
   auto s = std::make_unique<Sprite>();
   s->SetName(std::move(name));
   s->pixelsPerUnit = ppu;
+  s->pictureWidth_ = pixels.width;
+  s->pictureHeight_ = pixels.height;
   s->pixels_ = std::make_shared<Image>(std::move(pixels));
+  return s;
+}
+
+std::unique_ptr<Sprite> Sprite::FromPngFile(std::string name, const std::string& path,
+                                            std::string& error) {
+  auto s = std::make_unique<Sprite>();
+  s->SetName(std::move(name));
+  if (!s->ReadPicture(path, error)) return nullptr;
   return s;
 }
 
@@ -81,7 +119,8 @@ std::unique_ptr<Sprite> Sprite::FromShape(std::string name, SpriteShape shape, V
 
 Vec2 Sprite::WorldSize() const {
   if (shape == SpriteShape::Image)
-    return pixels_ ? Vec2{pixels_->width / pixelsPerUnit, pixels_->height / pixelsPerUnit} : Vec2{};
+    return HasPicture() ? Vec2{pictureWidth_ / pixelsPerUnit, pictureHeight_ / pixelsPerUnit}
+                        : Vec2{};
   return size;
 }
 
@@ -196,7 +235,7 @@ const SpriteMesh& Sprite::Mesh(int detail) const {
   Vec2 max = min + sz;
   switch (shape) {
     case SpriteShape::Image:
-      if (pixels_) m->positions = {min, {max.x, min.y}, max, min, max, {min.x, max.y}};
+      if (HasPicture()) m->positions = {min, {max.x, min.y}, max, min, max, {min.x, max.y}};
       break;
     case SpriteShape::Circle:
       AppendEllipse(m->positions, (min + max) * 0.5f, sz * 0.5f, kCircleSegments[detail]);
