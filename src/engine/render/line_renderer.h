@@ -2,7 +2,7 @@
 // Draws a polyline through its positions, its width going from startWidth to endWidth and its
 // colour along colorGradient (both over the line's length). Positions are in the object's own
 // space unless useWorldSpace is set. Corners and ends are round when numCornerVertices /
-// numCapVertices are above 0.
+// numCapVertices are above 0. Its edges fade out over a pixel, so that they do not stair-step.
 // In data: {"type": "LineRenderer", "positions": [[0, 0], [1, 1]], "startWidth": 0.1,
 //           "endWidth": 0.1, "colorGradient": [{"time": 0, "color": "#202020"}],
 //           "useWorldSpace": false, "numCapVertices": 4, "numCornerVertices": 4}
@@ -39,12 +39,14 @@ class LineRenderer : public Drawable {
   void SetColorGradient(const Gradient& g) { colorGradient = g; }
   void SetWidth(float width) { startWidth = endWidth = width; }
 
-  /// The triangles that Draw hands the renderer, in world units (tests and captures).
-  std::vector<Vertex> BuildWorldMesh() const;
+  /// The triangles of the line, in world units, with edges `fringe` world units wide that fade
+  /// out (Draw makes them a pixel wide; 0: hard edges).
+  std::vector<Vertex> BuildWorldMesh(float fringe = 0) const;
 
  private:
-  /// The triangles through `points` (in the space they are given in).
-  std::vector<Vertex> BuildMesh(const std::vector<Vec2>& points) const;
+  /// The triangles through `points` (in the space they are given in): the solid line, then its
+  /// fringes.
+  std::vector<Vertex> BuildMesh(const std::vector<Vec2>& points, float fringe) const;
 
   struct MeshCache {
     std::vector<Vec3> positions;
@@ -52,8 +54,9 @@ class LineRenderer : public Drawable {
     Gradient gradient;
     int caps = -1, corners = -1;
     bool worldSpace = false;
+    float fringe = -1;
     std::vector<Vertex> mesh;
-    bool Matches(const LineRenderer& line) const;
+    bool Matches(const LineRenderer& line, float fringe) const;
   };
 
   std::vector<Vec3> positions_;

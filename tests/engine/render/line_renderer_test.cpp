@@ -1,5 +1,6 @@
-// Lines: a round corner fills the wedge the two segments leave open on the outer side, and the
-// mesh a line keeps between frames follows its object and is rebuilt when its points change.
+// Lines: a round corner fills the wedge the two segments leave open on the outer side, the
+// mesh a line keeps between frames follows its object and is rebuilt when its points change,
+// and the edges fade out over a pixel.
 
 #include "engine/render/line_renderer.h"
 
@@ -48,6 +49,41 @@ TEST_F(LineMesh, TheKeptMeshFollowsItsObjectAndAChangedPointRebuildsIt) {
   Frames(1);
   test::ExpectColor(At({-2, -3}), kBlack);
   test::ExpectColor(At({-3, -1}), kGreen);
+}
+
+// A slanted stroke fades out over its edges instead of stair-stepping, keeps its colour all
+// along its middle (its fringe leaves no pixel open between its bands and the solid line), and
+// stays within its edge pixels.
+TEST_F(LineMesh, ASlantedLineHasFadingEdgesAndIsWholeInside) {
+  auto* line = world->CreateObject("Line")->AddComponent<LineRenderer>();
+  std::vector<Vec3> points;
+  for (int i = 0; i <= 12; ++i) points.push_back({-3.0f + i * 0.5f, -2.0f + i * 0.25f, 0});
+  line->SetPositions(points);
+  line->SetWidth(1);
+  line->colorGradient = Gradient(kGreen);
+  line->numCapVertices = 4;
+  Frames(1);
+  Image img;
+  ASSERT_TRUE(renderer->ReadPixels(img));
+  Vec2 from{-3, -2}, dir = Vec2{6, 3}.Normalized();
+  int partial = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      Vec3 w = camera->ScreenToWorldPoint({x + 0.5f, img.height - y - 0.5f, 0});
+      Vec2 p = Vec2{w.x, w.y} - from;
+      float along = Dot(p, dir), across = std::abs(Cross(dir, p));
+      if (along < 0.5f || along > Distance(from, {3, 1}) - 0.5f) continue;  // leave the ends
+      int g = img.Pixel(x, y)[1];
+      // A pixel and a half either way: the edge's own pixels, however they are centred.
+      float margin = 3 * camera->orthographicSize / img.height;
+      if (across < 0.5f - margin) {
+        EXPECT_EQ(g, 255) << x << "," << y;
+      } else if (across > 0.5f + margin) {
+        EXPECT_EQ(g, 0) << x << "," << y;
+      }
+      partial += g > 20 && g < 235;
+    }
+  EXPECT_GT(partial, 40);
 }
 
 }  // namespace
