@@ -44,26 +44,70 @@ bool ReadBool(const Json& j, const std::string& key, const std::string& where, b
   return j[key].get<bool>();
 }
 
-void ApplyPlacement(const Json& j, SceneObject& o, LoadContext& ctx) {
-  if (j.contains("position")) o.SetLocalPosition(ReadVec3(j["position"], At(ctx, ".position")));
-  if (j.contains("rotation")) {
-    if (!IsFloat(j["rotation"]))
-      throw DataError(At(ctx, ".rotation") + ": expected a number of degrees");
-    o.SetLocalRotation(j["rotation"].get<float>());
+/// The keys a scene object may have, and where each one's value was found in one pass over the
+/// object (an object is read by many lookups otherwise, at every load and every clone).
+enum ObjectKey {
+  kName,
+  kActive,
+  kTag,
+  kLayer,
+  kPosition,
+  kRotation,
+  kScale,
+  kComponents,
+  kChildren,
+  kTemplate,
+  kObjectKeys
+};
+constexpr std::string_view kObjectKeyNames[kObjectKeys] = {
+    "name",     "active", "tag",        "layer",    "position",
+    "rotation", "scale",  "components", "children", "template"};
+
+struct ObjectFields {
+  const Json* at[kObjectKeys] = {};
+  const Json* operator[](ObjectKey k) const { return at[k]; }
+};
+
+/// Finds the object's keys; a key outside `allowed` is an error naming it (the first in the
+/// object's order).
+ObjectFields ReadKeys(const Json& j, const LoadContext& ctx,
+                      std::initializer_list<ObjectKey> allowed) {
+  ObjectFields out;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    std::string_view key = it.key();
+    auto known = std::find_if(allowed.begin(), allowed.end(),
+                              [&](ObjectKey k) { return kObjectKeyNames[k] == key; });
+    if (known == allowed.end())
+      throw DataError(At(ctx, ".") + it.key() + ": unknown key of a scene object");
+    out.at[*known] = &*it;
   }
-  if (j.contains("scale")) {
-    Vec3 s = ReadVec3(j["scale"], At(ctx, ".scale"));
-    if (j["scale"].size() == 2) s.z = 1;
-    o.SetLocalScale(s);
-  }
-  // The message text is only built for an object that has the key: most have none.
-  if (j.contains("active")) o.SetActive(ReadBool(j, "active", At(ctx), o.ActiveSelf()));
+  return out;
 }
 
-void CheckKeys(const Json& j, const LoadContext& ctx, std::initializer_list<const char*> keys) {
-  for (auto it = j.begin(); it != j.end(); ++it)
-    if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
-      throw DataError(At(ctx, ".") + it.key() + ": unknown key of a scene object");
+/// A placement vector; the text of its place is only built when the vector is bad.
+Vec3 PlacementVector(const Json& j, const LoadContext& ctx, std::string_view key) {
+  try {
+    return ReadVec3(j, std::string());
+  } catch (const DataError&) {
+    return ReadVec3(j, At(ctx, key));
+  }
+}
+
+void ApplyPlacement(const ObjectFields& j, SceneObject& o, LoadContext& ctx) {
+  if (j[kPosition]) o.SetLocalPosition(PlacementVector(*j[kPosition], ctx, ".position"));
+  if (const Json* r = j[kRotation]) {
+    if (!IsFloat(*r)) throw DataError(At(ctx, ".rotation") + ": expected a number of degrees");
+    o.SetLocalRotation(r->get<float>());
+  }
+  if (const Json* sc = j[kScale]) {
+    Vec3 s = PlacementVector(*sc, ctx, ".scale");
+    if (sc->size() == 2) s.z = 1;
+    o.SetLocalScale(s);
+  }
+  if (const Json* a = j[kActive]) {
+    if (!a->is_boolean()) throw DataError(At(ctx) + ".active: expected true or false");
+    o.SetActive(a->get<bool>());
+  }
 }
 
 void AddComponent(const Json& c, SceneObject& o, LoadContext& ctx) {
@@ -107,18 +151,18 @@ SceneObject* BuildTemplate(const Template& t, SceneObject* parent, LoadContext& 
 }
 
 SceneObject* BuildFromTemplate(const Json& j, SceneObject* parent, LoadContext& ctx) {
-  CheckKeys(j, ctx, {"template", "name", "position", "rotation", "scale", "active"});
-  if (!j["template"].is_string())
+  ObjectFields keys = ReadKeys(j, ctx, {kTemplate, kName, kPosition, kRotation, kScale, kActive});
+  if (!keys[kTemplate]->is_string())
     throw DataError(At(ctx, ".template") + ": expected a template name");
-  std::string name = j["template"].get<std::string>();
+  std::string name = keys[kTemplate]->get<std::string>();
   auto* t = dynamic_cast<Template*>(ctx.ResolveAsset(name));
   if (!t) throw DataError(At(ctx, ".template") + ": no template named '" + name + "'");
   SceneObject* o = BuildTemplate(*t, parent, ctx, At(ctx, ".template"));
-  if (j.contains("name")) {
-    if (!j["name"].is_string()) throw DataError(At(ctx, ".name") + ": expected a text");
-    o->SetName(j["name"].get<std::string>());
+  if (const Json* n = keys[kName]) {
+    if (!n->is_string()) throw DataError(At(ctx, ".name") + ": expected a text");
+    o->SetName(n->get<std::string>());
   }
-  ApplyPlacement(j, *o, ctx);
+  ApplyPlacement(keys, *o, ctx);
   return o;
 }
 
@@ -133,36 +177,33 @@ void ReadLayer(const Json& l, SceneObject& o, const LoadContext& ctx) {
 SceneObject* BuildObject(const Json& j, SceneObject* parent, LoadContext& ctx) {
   if (!j.is_object()) throw DataError(At(ctx) + ": expected a scene object {...}");
   if (j.contains("template")) return BuildFromTemplate(j, parent, ctx);
-  CheckKeys(j, ctx,
-            {"name", "active", "tag", "layer", "position", "rotation", "scale", "components",
-             "children"});
+  ObjectFields keys = ReadKeys(
+      j, ctx, {kName, kActive, kTag, kLayer, kPosition, kRotation, kScale, kComponents, kChildren});
   std::string name = "Object";
-  if (j.contains("name")) {
-    if (!j["name"].is_string()) throw DataError(At(ctx, ".name") + ": expected a text");
-    name = j["name"].get<std::string>();
+  if (const Json* n = keys[kName]) {
+    if (!n->is_string()) throw DataError(At(ctx, ".name") + ": expected a text");
+    name = n->get<std::string>();
   }
   World& world = *ctx.resolver->world;
   SceneObject* o = world.CreateObject(name, parent);
-  if (j.contains("tag")) {
-    if (!j["tag"].is_string()) throw DataError(At(ctx, ".tag") + ": expected a text");
-    o->SetTag(j["tag"].get<std::string>());
+  if (const Json* tag = keys[kTag]) {
+    if (!tag->is_string()) throw DataError(At(ctx, ".tag") + ": expected a text");
+    o->SetTag(tag->get<std::string>());
   }
-  if (j.contains("layer")) ReadLayer(j["layer"], *o, ctx);
-  ApplyPlacement(j, *o, ctx);
-  if (j.contains("components")) {
-    const Json& comps = j["components"];
-    if (!comps.is_array()) throw DataError(At(ctx, ".components") + ": expected a list");
-    for (size_t i = 0; i < comps.size(); ++i) {
+  if (keys[kLayer]) ReadLayer(*keys[kLayer], *o, ctx);
+  ApplyPlacement(keys, *o, ctx);
+  if (const Json* comps = keys[kComponents]) {
+    if (!comps->is_array()) throw DataError(At(ctx, ".components") + ": expected a list");
+    for (size_t i = 0; i < comps->size(); ++i) {
       PathStep step(ctx.path, "components", i);
-      AddComponent(comps[i], *o, ctx);
+      AddComponent((*comps)[i], *o, ctx);
     }
   }
-  if (j.contains("children")) {
-    const Json& kids = j["children"];
-    if (!kids.is_array()) throw DataError(At(ctx, ".children") + ": expected a list");
-    for (size_t i = 0; i < kids.size(); ++i) {
+  if (const Json* kids = keys[kChildren]) {
+    if (!kids->is_array()) throw DataError(At(ctx, ".children") + ": expected a list");
+    for (size_t i = 0; i < kids->size(); ++i) {
       PathStep step(ctx.path, "children", i);
-      BuildObject(kids[i], o, ctx);
+      BuildObject((*kids)[i], o, ctx);
     }
   }
   return o;
@@ -241,8 +282,8 @@ std::string DataLoader::ReadFile(const std::string& path) {
   return ss.str();
 }
 
-void DataLoader::BuildSceneText(World& world, std::string_view text, const std::string& file) {
-  Json j = ParseJson(text, file);
+namespace {
+void BuildSceneJson(World& world, const Json& j, const std::string& file) {
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
     throw DataError(file + ": $: expected a scene {\"objects\": [...]}");
   for (auto it = j.begin(); it != j.end(); ++it)
@@ -259,6 +300,11 @@ void DataLoader::BuildSceneText(World& world, std::string_view text, const std::
     RunFixups(ctx);
   });
 }
+}  // namespace
+
+void DataLoader::BuildSceneText(World& world, std::string_view text, const std::string& file) {
+  BuildSceneJson(world, ParseJson(text, file), file);
+}
 
 void DataLoader::BuildSceneFile(World& world, const std::string& path) {
   BuildSceneText(world, ReadFile(path), path);
@@ -266,9 +312,9 @@ void DataLoader::BuildSceneFile(World& world, const std::string& path) {
 
 void DataLoader::LoadScene(World& world, const std::string& dataDir, const std::string& name) {
   std::string path = (fs::path(dataDir) / "scenes" / (name + ".json")).string();
-  std::string text = ReadFile(path);  // a missing scene fails before anything is unloaded
-  ParseJson(text, path);
-  world.LoadScene(name, [text, path](World& w) { BuildSceneText(w, text, path); });
+  // A missing or unreadable scene fails before anything is unloaded; parsed once, built later.
+  auto scene = std::make_shared<const Json>(ParseJson(ReadFile(path), path));
+  world.LoadScene(name, [scene, path](World& w) { BuildSceneJson(w, *scene, path); });
 }
 
 namespace {

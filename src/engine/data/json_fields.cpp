@@ -61,8 +61,8 @@ Asset* Resolver::ResolveAsset(const std::string& name) const {
 }
 
 JsonFields::JsonFields(const Json& obj, std::string path, LoadContext& ctx,
-                       std::set<std::string> skip)
-    : obj_(obj), path_(std::move(path)), ctx_(ctx), skip_(std::move(skip)) {}
+                       std::initializer_list<std::string_view> skip)
+    : obj_(obj), path_(std::move(path)), ctx_(ctx), skip_(skip) {}
 
 std::string JsonFields::Sub(std::string_view name) const {
   return path_ + "." + std::string(name);
@@ -92,7 +92,8 @@ const Json* JsonFields::Get(std::string_view name) {
 void JsonFields::CheckAllRead(const std::string& what) const {
   if (!obj_.is_object()) return;
   for (auto it = obj_.begin(); it != obj_.end(); ++it)
-    if (!skip_.count(it.key()) && std::find(read_.begin(), read_.end(), &it.key()) == read_.end())
+    if (std::find(skip_.begin(), skip_.end(), it.key()) == skip_.end() &&
+        std::find(read_.begin(), read_.end(), &it.key()) == read_.end())
       throw DataError(ctx_.file + ": " + Sub(it.key()) + ": unknown field of " + what);
 }
 
@@ -176,16 +177,35 @@ Color ReadColor(const Json& j, const std::string& where) {
   throw DataError(where + ": expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
 }
 
+namespace {
+/// Runs `read(where)` without building the place's text, which only a bad value needs: on
+/// failure it reads again with the place, to throw the message that names it.
+template <class Read>
+auto ReadNamingPlaceOnFailure(const JsonFields& f, std::string_view name, Read read) {
+  try {
+    return read(std::string());
+  } catch (const DataError&) {
+    return read(f.Where(name));
+  }
+}
+}  // namespace
+
 void JsonFields::Field(std::string_view name, Vec2& v) {
-  if (const Json* j = Get(name)) v = ReadVec2(*j, Where(name));
+  if (const Json* j = Get(name))
+    v = ReadNamingPlaceOnFailure(*this, name,
+                                 [j](const std::string& w) { return ReadVec2(*j, w); });
 }
 
 void JsonFields::Field(std::string_view name, Vec3& v) {
-  if (const Json* j = Get(name)) v = ReadVec3(*j, Where(name));
+  if (const Json* j = Get(name))
+    v = ReadNamingPlaceOnFailure(*this, name,
+                                 [j](const std::string& w) { return ReadVec3(*j, w); });
 }
 
 void JsonFields::Field(std::string_view name, Color& v) {
-  if (const Json* j = Get(name)) v = ReadColor(*j, Where(name));
+  if (const Json* j = Get(name))
+    v = ReadNamingPlaceOnFailure(*this, name,
+                                 [j](const std::string& w) { return ReadColor(*j, w); });
 }
 
 template <class T, class Check>

@@ -78,7 +78,8 @@ bool IsFloat(const Json& j);
 
 class JsonFields : public Fields {
  public:
-  JsonFields(const Json& obj, std::string path, LoadContext& ctx, std::set<std::string> skip = {});
+  JsonFields(const Json& obj, std::string path, LoadContext& ctx,
+             std::initializer_list<std::string_view> skip = {});
   /// Throws when the object holds a key that no Field call read (a typo in the data).
   void CheckAllRead(const std::string& what) const;
 
@@ -119,7 +120,7 @@ class JsonFields : public Fields {
   const Json& obj_;
   std::string path_;
   LoadContext& ctx_;
-  std::set<std::string> skip_;
+  std::vector<std::string_view> skip_;    // keys read by someone else (a component's "type")
   std::vector<const std::string*> read_;  // keys of obj_ that a Field call found
 };
 

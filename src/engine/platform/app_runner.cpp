@@ -105,6 +105,7 @@ long long AppRunner::Run() {
     ++count;
     if (betweenFrames_) betweenFrames_();
     if (input_->QuitRequested()) break;
+    if (settings_.frames >= 0 && count >= settings_.frames) break;  // no pause after the last
     WaitForNextFrame(start);
   }
   return count;

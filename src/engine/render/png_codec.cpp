@@ -50,16 +50,15 @@ void OnRead(png_structp png, png_bytep out, png_size_t n) {
   r->pos += n;
 }
 
-// libpng returns here through longjmp on any error, so this function owns nothing with a
-// destructor: what it fills belongs to the caller. Every format is turned into 8-bit RGBA
-// (palettes and small greys expanded, 16 bits rounded, grey copied to RGB, opaque alpha added)
-// without any gamma change, so the numbers in the file are the pixels shown.
-bool ReadWithLibpng(png_structp png, png_infop info, Image& out, std::vector<png_bytep>& rows,
-                    Reading& reading) {
-  if (setjmp(png_jmpbuf(png))) return false;
+// Reads the chunks before the pixels and sets the conversion to 8-bit RGBA (palettes and small
+// greys expanded, 16 bits rounded, grey copied to RGB, opaque alpha added, no gamma change, so
+// the numbers in the file are the pixels shown). libpng leaves through longjmp on an error: the
+// caller has set the jump point and owns everything with a destructor.
+bool SetUpRgba(png_structp png, png_infop info, png_uint_32& w, png_uint_32& h, Reading& reading) {
   png_set_user_limits(png, kMaxSide, kMaxSide);
   png_read_info(png, info);
-  png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  w = png_get_image_width(png, info);
+  h = png_get_image_height(png, info);
   if (static_cast<unsigned long long>(w) * h > kMaxPixels) {
     reading.error =
         "picture size out of range (" + std::to_string(w) + " x " + std::to_string(h) + ")";
@@ -73,11 +72,45 @@ bool ReadWithLibpng(png_structp png, png_infop info, Image& out, std::vector<png
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)
     png_error(png, "unexpected row layout after conversion");
-  out = Image(static_cast<int>(w), static_cast<int>(h));
+  return true;
+}
+
+// Every format is turned into 8-bit RGBA (SetUpRgba). This function owns nothing with a
+// destructor: what it fills belongs to the caller. With `out` null it stops before the pixels.
+bool ReadWithLibpng(png_structp png, png_infop info, Image* out, std::vector<png_bytep>& rows,
+                    Reading& reading, png_uint_32& w, png_uint_32& h) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  if (!SetUpRgba(png, info, w, h, reading)) return false;
+  if (!out) return true;
+  *out = Image(static_cast<int>(w), static_cast<int>(h));
   rows.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) rows[y] = out.Pixel(0, static_cast<int>(y));
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = out->Pixel(0, static_cast<int>(y));
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
+  return true;
+}
+
+// Runs libpng over `bytes`: the whole picture into `out`, or with `out` null only its header.
+bool ReadPng(const std::vector<std::uint8_t>& bytes, Image* out, int& width, int& height,
+             std::string& error) {
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
+    return error = "not a PNG file", false;
+  Reading reading{bytes.data(), bytes.size(), 8, {}};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, OnError, OnWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return error = "not enough memory to read the picture", false;
+  }
+  png_set_read_fn(png, &reading, OnRead);
+  png_set_sig_bytes(png, 8);
+  std::vector<png_bytep> rows;
+  png_uint_32 w = 0, h = 0;
+  bool read = ReadWithLibpng(png, info, out, rows, reading, w, h);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!read) return error = reading.error, false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
   return true;
 }
 
@@ -112,24 +145,16 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
 }
 
 bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {
-  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
-    return error = "not a PNG file", false;
-  Reading reading{bytes.data(), bytes.size(), 8, {}};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, OnError, OnWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return error = "not enough memory to read the picture", false;
-  }
-  png_set_read_fn(png, &reading, OnRead);
-  png_set_sig_bytes(png, 8);
   Image decoded;
-  std::vector<png_bytep> rows;
-  bool read = ReadWithLibpng(png, info, decoded, rows, reading);
-  png_destroy_read_struct(&png, &info, nullptr);
-  if (!read) return error = reading.error, false;
+  int w = 0, h = 0;
+  if (!ReadPng(bytes, &decoded, w, h, error)) return false;
   out = std::move(decoded);
   return true;
+}
+
+bool ReadPngHeader(const std::vector<std::uint8_t>& bytes, int& width, int& height,
+                   std::string& error) {
+  return ReadPng(bytes, nullptr, width, height, error);
 }
 
 bool WritePngFile(const std::string& path, const Image& image, std::string& error) {
@@ -159,11 +184,21 @@ bool WritePngFile(const std::string& path, const Image& image, std::string& erro
   return true;
 }
 
-bool ReadPngFile(const std::string& path, Image& out, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
+bool ReadPngBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
   if (!f) return error = path + ": cannot open the file", false;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)),
-                                  std::istreambuf_iterator<char>());
+  std::streamoff size = f.tellg();
+  f.seekg(0);
+  if (size < 0 || !f) return error = path + ": cannot read the file", false;
+  bytes.resize(static_cast<size_t>(size));
+  if (!f.read(reinterpret_cast<char*>(bytes.data()), size))
+    return error = path + ": cannot read the file", false;
+  return true;
+}
+
+bool ReadPngFile(const std::string& path, Image& out, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadPngBytes(path, bytes, error)) return false;
   if (DecodePng(bytes, out, error)) return true;
   error = path + ": " + error;
   return false;

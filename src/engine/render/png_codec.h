@@ -14,10 +14,17 @@ namespace ink {
 std::vector<std::uint8_t> EncodePng(const Image& image);
 /// Decodes PNG bytes; false with `error` saying what is wrong when they are not a PNG it reads.
 bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error);
+/// Checks PNG bytes as far as the pixels (signature, header, size, a format it turns into RGBA)
+/// without decoding them, and gives the picture's size; false with `error` saying what is wrong.
+/// A picture that passes may still fail DecodePng on damaged pixel data.
+bool ReadPngHeader(const std::vector<std::uint8_t>& bytes, int& width, int& height,
+                   std::string& error);
 /// Writes the PNG to `path` through a new temporary file beside it (created exclusively, so a
 /// planted link is never followed), so a failed write leaves any earlier file whole; creates
 /// missing folders. False with `error` set when it cannot.
 bool WritePngFile(const std::string& path, const Image& image, std::string& error);
+/// Reads a file's bytes; false with `error` naming the file when it cannot.
+bool ReadPngBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
 /// Reads and decodes a PNG file; false with `error` naming the file and the fault.
 bool ReadPngFile(const std::string& path, Image& out, std::string& error);
 

@@ -228,6 +228,7 @@ bool SdlRenderer::DrawAsRectangle(const SDL_Vertex* v, SDL_Texture* texture, con
     Submit();
     counts_.rectangles++;
     if (dst.w <= 0 || dst.h <= 0) return true;
+    if (c.a != 255 && BlendDirect(nullptr, dst, dst, c)) return true;
     SDL_Texture* block = c.a == 255 ? nullptr : TintedTextureFor(nullptr, c, dst.w, dst.h);
     if (block) return SDL_RenderCopy(renderer_, block, nullptr, &dst), true;
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -249,6 +250,7 @@ bool SdlRenderer::DrawAsRectangle(const SDL_Vertex* v, SDL_Texture* texture, con
   Submit();
   counts_.rectangles++;
   if (dst.w <= 0 || dst.h <= 0) return true;
+  if (!flip && src.w == dst.w && src.h == dst.h && BlendDirect(picture, src, dst, c)) return true;
   bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
   if (SDL_Texture* tinted = plain ? nullptr : TintedTextureFor(picture, c, 0, 0)) {
     texture = tinted;
@@ -308,6 +310,16 @@ void SdlRenderer::DrawText(std::string_view utf8, Vec2 position, float pixelSize
                               {max, color, {1, 0}}, {min, color, {0, 1}},
                               {max, color, {1, 0}}, {{min.x, max.y}, color, {0, 0}}};
   DrawTriangles(quad, img.get());
+}
+
+bool SdlRenderer::BlendDirect(const Image*, const SDL_Rect&, const SDL_Rect&, SDL_Color) {
+  return false;
+}
+
+void SdlRenderer::FinishQueued() const {
+  if (!renderer_) return;
+  Submit();
+  SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderer::Flush() const {

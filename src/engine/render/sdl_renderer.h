@@ -4,7 +4,9 @@
 // to SDL in one SDL_RenderGeometry call; two triangles that make an axis-aligned rectangle of
 // one colour become a rectangle fill or a picture copy, which SDL's software renderer does many
 // times faster than triangles; triangles that are fully transparent or off the view are dropped.
-// Opaque flat colour is drawn without blending, which SDL's software renderer fills fastest.
+// Opaque flat colour is drawn without blending, which SDL's software renderer fills fastest;
+// see-through rectangles and upright picture copies are blended past SDL by an owner that holds
+// the target's pixels (BlendDirect).
 // Painting order is kept exactly: only neighbours in drawing order are merged.
 
 #include <cstdint>
@@ -17,6 +19,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Color;
+struct SDL_Rect;
 
 namespace ink {
 
@@ -54,6 +57,13 @@ class SdlRenderer : public Renderer {
   void SetTarget(SDL_Renderer* target);
   /// Destroys the cached textures (owners call it before destroying their SDL renderer).
   void ReleaseTextures();
+  /// Blends an upright block into the target past SDL: the part `src` of `picture` (null: a
+  /// block of flat colour) at `dst`, the same size, its texels multiplied by `color`. Owners
+  /// that hold the target's pixels override it; false (the default) leaves it to SDL.
+  virtual bool BlendDirect(const Image* picture, const SDL_Rect& src, const SDL_Rect& dst,
+                           SDL_Color color);
+  /// Makes SDL draw all that it was handed, so that pixels written past it land on top.
+  void FinishQueued() const;
 
  private:
   struct CachedTexture {

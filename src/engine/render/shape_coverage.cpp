@@ -88,20 +88,14 @@ OpaqueCore FindOpaqueCore(const Image& img) {
   return best;
 }
 
-bool DrawSmoothShape(Renderer& renderer, const Sprite& sprite, const Affine2& toScreen,
-                     Color tint) {
-  if (!sprite.HasSmoothedEdges() || toScreen.ex.y != 0 || toScreen.ey.x != 0) return false;
-  Vec2 lo, hi;
-  sprite.MeshBounds(lo, hi);
-  Vec2 a = toScreen.Apply(lo), b = toScreen.Apply(hi);
-  float x0 = std::round(std::min(a.x, b.x)), y0 = std::round(std::min(a.y, b.y));
-  int w = static_cast<int>(std::round(std::max(a.x, b.x)) - x0);
-  int h = static_cast<int>(std::round(std::max(a.y, b.y)) - y0);
-  OpaqueCore core;
-  const Image* picture = sprite.Coverage(w, h, &core);
-  if (!picture) return false;
-  // The picture's first row is the shape's top; a mirrored mapping mirrors the picture.
-  bool mirrorX = a.x > b.x, mirrorY = a.y > b.y;
+namespace {
+
+// Draws `picture` (a coverage picture) tinted, its top-left pixel at (x0, top) on the screen
+// (y up, `top` the upper edge), mirrored when asked. An opaque tint fills the picture's core
+// plainly and blends only the band around it.
+void DrawCoverage(Renderer& renderer, const Image& picture, const OpaqueCore& core, float x0,
+                  float y0, bool mirrorX, bool mirrorY, Color tint) {
+  int w = picture.width, h = picture.height;
   float x1 = x0 + static_cast<float>(w), y1 = y0 + static_cast<float>(h);
   static thread_local std::vector<Vertex> quad;  // reused: drawing runs every frame
   quad.clear();
@@ -118,17 +112,67 @@ bool DrawSmoothShape(Renderer& renderer, const Sprite& sprite, const Affine2& to
   };
   if (tint.a < 1 || core.Empty()) {
     part(0, 0, w, h);
-    renderer.DrawTriangles(quad, picture);
-    return true;
+    renderer.DrawTriangles(quad, &picture);
+    return;
   }
   part(0, 0, w, core.y0);  // the bands around the core, blended
   part(0, core.y1, w, h);
   part(0, core.y0, core.x0, core.y1);
   part(core.x1, core.y0, w, core.y1);
-  if (!quad.empty()) renderer.DrawTriangles(quad, picture);
+  if (!quad.empty()) renderer.DrawTriangles(quad, &picture);
   quad.clear();
   part(core.x0, core.y0, core.x1, core.y1);  // the core, one plain fill
   renderer.DrawTriangles(quad, nullptr);
+}
+
+// A turned or mirrored shape: its picture made turned (in steps fine enough that the rim moves
+// about a pixel from one to the next) and drawn upright, centred where the shape's box is.
+bool DrawTurnedShape(Renderer& renderer, const Sprite& sprite, const Affine2& toScreen,
+                     Color tint) {
+  float sx = toScreen.ex.Length(), sy = toScreen.ey.Length();
+  if (sx <= 0 || sy <= 0 || std::abs(Dot(toScreen.ex, toScreen.ey)) > 1e-3f * sx * sy)
+    return false;  // slanted
+  Vec2 lo, hi;
+  sprite.MeshBounds(lo, hi);
+  int w = static_cast<int>(std::lround(sx * (hi.x - lo.x)));
+  int h = static_cast<int>(std::lround(sy * (hi.y - lo.y)));
+  if (w < 1 || h < 1) return false;
+  bool mirror = Cross(toScreen.ex, toScreen.ey) < 0;
+  int steps = std::clamp((static_cast<int>(std::ceil(kPi * std::max(w, h))) + 7) / 8 * 8, 8, 512);
+  float turns = std::atan2(toScreen.ex.y, toScreen.ex.x) / (2 * kPi);
+  int step = static_cast<int>(std::lround(turns * static_cast<float>(steps))) % steps;
+  if (step < 0) step += steps;
+  OpaqueCore core;
+  const Image* picture = sprite.TurnedCoverage(w, h, step, steps, mirror, &core);
+  if (!picture) return false;
+  Vec2 centre = toScreen.Apply((lo + hi) * 0.5f);
+  float x0 = std::round(centre.x - static_cast<float>(picture->width) / 2);
+  float y0 = std::round(centre.y - static_cast<float>(picture->height) / 2);
+  DrawCoverage(renderer, *picture, core, x0, y0, false, false, tint);
+  return true;
+}
+
+}  // namespace
+
+bool DrawSmoothShape(Renderer& renderer, const Sprite& sprite, const Affine2& toScreen,
+                     Color tint) {
+  if (sprite.shape == SpriteShape::Image) return false;
+  bool upright = toScreen.ex.y == 0 && toScreen.ey.x == 0;
+  if (!upright) return DrawTurnedShape(renderer, sprite, toScreen, tint);
+  if (!sprite.HasSmoothedEdges()) return false;
+  if ((toScreen.ex.x < 0 || toScreen.ey.y < 0) && DrawTurnedShape(renderer, sprite, toScreen, tint))
+    return true;  // mirrored: a picture made mirrored is copied faster than one drawn flipped
+  Vec2 lo, hi;
+  sprite.MeshBounds(lo, hi);
+  Vec2 a = toScreen.Apply(lo), b = toScreen.Apply(hi);
+  float x0 = std::round(std::min(a.x, b.x)), y0 = std::round(std::min(a.y, b.y));
+  int w = static_cast<int>(std::round(std::max(a.x, b.x)) - x0);
+  int h = static_cast<int>(std::round(std::max(a.y, b.y)) - y0);
+  OpaqueCore core;
+  const Image* picture = sprite.Coverage(w, h, &core);
+  if (!picture) return false;
+  // The picture's first row is the shape's top; a mirrored mapping mirrors the picture.
+  DrawCoverage(renderer, *picture, core, x0, y0, a.x > b.x, a.y > b.y, tint);
   return true;
 }
 

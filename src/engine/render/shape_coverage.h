@@ -31,8 +31,10 @@ OpaqueCore FindOpaqueCore(const Image& coverage);
 
 /// Draws the shape sprite `sprite`, mapped to screen pixels by `toScreen`, as its coverage
 /// picture tinted `tint`, on whole pixels; an opaque tint fills the picture's OpaqueCore plainly
-/// and blends only the band around it. False (nothing drawn) when that does not apply: a
-/// picture sprite, a square box (its edges need no smoothing), a turned or slanted mapping.
+/// and blends only the band around it. A turned or mirrored mapping draws a picture made turned
+/// (in steps of about a pixel at the rim, kept by the sprite). False (nothing drawn) when that
+/// does not apply: a picture sprite, an upright square box (its edges need no smoothing), a
+/// slanted mapping, a turned shape too large to keep pictures of.
 bool DrawSmoothShape(Renderer& renderer, const Sprite& sprite, const Affine2& toScreen, Color tint);
 
 }  // namespace ink

@@ -28,6 +28,19 @@ SoftwareRenderer::SoftwareRenderer(int width, int height) : SdlRenderer(nullptr,
     return;
   }
   SetTarget(software_);
+  blender_ = std::make_unique<PixelBlender>(pixels_, width, height, width * 4);
+}
+
+bool SoftwareRenderer::BlendDirect(const Image* picture, const SDL_Rect& src, const SDL_Rect& dst,
+                                   SDL_Color color) {
+  if (!blender_ || !blender_->Valid()) return false;
+  FinishQueued();  // what SDL still holds lies beneath
+  const std::uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
+  if (picture)
+    blender_->Blend(*picture, src.x, src.y, src.w, src.h, dst.x, dst.y, rgba);
+  else
+    blender_->FillRect(dst.x, dst.y, dst.w, dst.h, rgba);
+  return true;
 }
 
 SoftwareRenderer::~SoftwareRenderer() {

@@ -1,7 +1,9 @@
 #include "engine/render/sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/shape_coverage.h"
 #include "engine/render/shape_mesh.h"
@@ -52,19 +54,56 @@ void Sprite::Serialize(Fields& f) {
 
 void Sprite::OnLoaded() {
   if (shape != SpriteShape::Image || image.empty()) return;
-  auto pixels = std::make_shared<Image>();
   std::string error;
-  if (!ReadPngFile(folder + "/" + image, *pixels, error))
+  if (!ReadPicture(folder + "/" + image, error))
     throw DataError("sprite '" + Name() + "': " + error);
-  pixels_ = std::move(pixels);
+}
+
+bool Sprite::ReadPicture(const std::string& path, std::string& error) {
+  // Most pictures (the store's, the level icons) show on screens that open later or never:
+  // reading the bytes and the header catches a missing or foreign file now, and the costly
+  // decoding waits for the first draw.
+  auto encoded = std::make_shared<Encoded>();
+  encoded->path = path;
+  if (!ReadPngBytes(path, encoded->bytes, error)) return false;
+  int w = 0, h = 0;
+  if (!ReadPngHeader(encoded->bytes, w, h, error)) return error = path + ": " + error, false;
+  pixels_.reset();
+  encoded_ = std::move(encoded);
+  pictureWidth_ = w;
+  pictureHeight_ = h;
   ClearMeshes();
+  return true;
+}
+
+const Image* Sprite::Pixels() const {
+  if (!pixels_ && encoded_) {
+    std::shared_ptr<const Encoded> encoded = std::move(encoded_);
+    auto pixels = std::make_shared<Image>();
+    std::string error;
+    if (DecodePng(encoded->bytes, *pixels, error))
+      pixels_ = std::move(pixels);
+    else
+      Log::Error("sprite '" + Name() + "': " + encoded->path + ": " + error);
+  }
+  return pixels_.get();
 }
 
 std::unique_ptr<Sprite> Sprite::FromImage(std::string name, Image pixels, float ppu) {
   auto s = std::make_unique<Sprite>();
   s->SetName(std::move(name));
   s->pixelsPerUnit = ppu;
+  s->pictureWidth_ = pixels.width;
+  s->pictureHeight_ = pixels.height;
   s->pixels_ = std::make_shared<Image>(std::move(pixels));
+  return s;
+}
+
+std::unique_ptr<Sprite> Sprite::FromPngFile(std::string name, const std::string& path,
+                                            std::string& error) {
+  auto s = std::make_unique<Sprite>();
+  s->SetName(std::move(name));
+  if (!s->ReadPicture(path, error)) return nullptr;
   return s;
 }
 
@@ -80,13 +119,16 @@ std::unique_ptr<Sprite> Sprite::FromShape(std::string name, SpriteShape shape, V
 
 Vec2 Sprite::WorldSize() const {
   if (shape == SpriteShape::Image)
-    return pixels_ ? Vec2{pixels_->width / pixelsPerUnit, pixels_->height / pixelsPerUnit} : Vec2{};
+    return HasPicture() ? Vec2{pictureWidth_ / pixelsPerUnit, pictureHeight_ / pixelsPerUnit}
+                        : Vec2{};
   return size;
 }
 
 void Sprite::ClearMeshes() {
   for (auto& m : mesh_) m.reset();
   coverage_.clear();
+  turned_.clear();
+  turnedBytes_ = 0;
 }
 
 void Sprite::MeshBounds(Vec2& lo, Vec2& hi) const {
@@ -100,22 +142,14 @@ bool Sprite::HasSmoothedEdges() const {
   return !(shape == SpriteShape::Box && cornerRadius <= 0);
 }
 
-const Image* Sprite::Coverage(int w, int h, OpaqueCore* core) const {
-  if (shape == SpriteShape::Image || w < 1 || h < 1 || w > 4096 || h > 4096) return nullptr;
-  auto key = std::make_pair(w, h);
-  if (auto it = coverage_.find(key); it != coverage_.end()) {
-    if (core) *core = it->second.core;
-    return it->second.image.get();
-  }
-  // A tweened size makes a new picture each frame; keep only the latest few.
-  if (coverage_.size() >= kMaxCoverageSizes) coverage_.clear();
+std::vector<Vec2> Sprite::CoverageTriangles(int w, int h) const {
   Vec2 lo, hi;
   MeshBounds(lo, hi);
   Vec2 sz = hi - lo;
-  if (sz.x <= 0 || sz.y <= 0) return nullptr;
+  std::vector<Vec2> px;
+  if (sz.x <= 0 || sz.y <= 0) return px;
   // Rounded ends and corners are made at the drawn size, so a stretched capsule keeps round
   // ends and a box its round corners; circles and outlines stretch with the picture.
-  std::vector<Vec2> px;
   Vec2 size{static_cast<float>(w), static_cast<float>(h)};
   float scale = std::min(size.x / sz.x, size.y / sz.y);
   if (shape == SpriteShape::Capsule)
@@ -127,11 +161,59 @@ const Image* Sprite::Coverage(int w, int h, OpaqueCore* core) const {
   else
     for (Vec2 p : Mesh().positions)
       px.push_back({(p.x - lo.x) / sz.x * size.x, (p.y - lo.y) / sz.y * size.y});
-  std::vector<Vec2> unit;
-  for (Vec2 p : px) unit.push_back({p.x / size.x, p.y / size.y});
+  return px;
+}
+
+const Image* Sprite::Coverage(int w, int h, OpaqueCore* core) const {
+  if (shape == SpriteShape::Image || w < 1 || h < 1 || w > 4096 || h > 4096) return nullptr;
+  auto key = std::make_pair(w, h);
+  if (auto it = coverage_.find(key); it != coverage_.end()) {
+    if (core) *core = it->second.core;
+    return it->second.image.get();
+  }
+  // A tweened size makes a new picture each frame; keep only the latest few.
+  if (coverage_.size() >= kMaxCoverageSizes) coverage_.clear();
+  std::vector<Vec2> unit = CoverageTriangles(w, h);
+  if (unit.empty()) return nullptr;
+  for (Vec2& p : unit) p = {p.x / static_cast<float>(w), p.y / static_cast<float>(h)};
   CoveragePicture& made = coverage_[key];
   made.image = std::make_unique<Image>(RasterizeCoverage(unit, w, h));
   made.core = FindOpaqueCore(*made.image);
+  if (core) *core = made.core;
+  return made.image.get();
+}
+
+const Image* Sprite::TurnedCoverage(int w, int h, int step, int steps, bool mirror,
+                                    OpaqueCore* core) const {
+  if (shape == SpriteShape::Image || w < 1 || h < 1 || steps < 1) return nullptr;
+  TurnKey key{w, h, step, steps, mirror};
+  if (auto it = turned_.find(key); it != turned_.end()) {
+    if (core) *core = it->second.core;
+    return it->second.image.get();
+  }
+  float angle = 2 * kPi * static_cast<float>(step) / static_cast<float>(steps);
+  float c = std::cos(angle), s = std::sin(angle);
+  float halfW = (std::abs(c) * w + std::abs(s) * h) / 2,
+        halfH = (std::abs(s) * w + std::abs(c) * h) / 2;
+  int tw = static_cast<int>(std::ceil(halfW * 2 - 1e-3f)),
+      th = static_cast<int>(std::ceil(halfH * 2 - 1e-3f));
+  if (tw < 1 || th < 1 || tw > 256 || th > 256) return nullptr;
+  std::vector<Vec2> unit = CoverageTriangles(w, h);
+  if (unit.empty()) return nullptr;
+  Vec2 mid{w / 2.0f, h / 2.0f};
+  for (Vec2& p : unit) {
+    Vec2 q = p - mid;
+    if (mirror) q.y = -q.y;
+    q = {q.x * c - q.y * s, q.x * s + q.y * c};
+    p = {q.x / static_cast<float>(tw) + 0.5f, q.y / static_cast<float>(th) + 0.5f};
+  }
+  constexpr size_t kMaxTurnedBytes = size_t{8} << 20;
+  size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
+  if (turnedBytes_ + bytes > kMaxTurnedBytes) turned_.clear(), turnedBytes_ = 0;
+  CoveragePicture& made = turned_[key];
+  made.image = std::make_unique<Image>(RasterizeCoverage(unit, tw, th));
+  made.core = FindOpaqueCore(*made.image);
+  turnedBytes_ += bytes;
   if (core) *core = made.core;
   return made.image.get();
 }
@@ -153,7 +235,7 @@ const SpriteMesh& Sprite::Mesh(int detail) const {
   Vec2 max = min + sz;
   switch (shape) {
     case SpriteShape::Image:
-      if (pixels_) m->positions = {min, {max.x, min.y}, max, min, max, {min.x, max.y}};
+      if (HasPicture()) m->positions = {min, {max.x, min.y}, max, min, max, {min.x, max.y}};
       break;
     case SpriteShape::Circle:
       AppendEllipse(m->positions, (min + max) * 0.5f, sz * 0.5f, kCircleSegments[detail]);

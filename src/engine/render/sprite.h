@@ -53,8 +53,13 @@ class Sprite : public Asset {
   static inline std::string folder = "data/sprites";
 
   void Serialize(Fields& f) override;
-  /// Reads the picture; a missing or broken file is a DataError naming the sprite and file.
+  /// Reads the picture's file and checks its header; a missing file, or one that is not a PNG
+  /// it reads, is a DataError naming the sprite and file. The pixels are decoded on first use.
   void OnLoaded() override;
+  /// A picture sprite of the PNG file at `path`, checked as OnLoaded checks it and decoded on
+  /// first use; false with `error` naming the file when it is missing or not a PNG it reads.
+  static std::unique_ptr<Sprite> FromPngFile(std::string name, const std::string& path,
+                                             std::string& error);
 
   /// A picture sprite from pixels already in memory (tests, captures).
   static std::unique_ptr<Sprite> FromImage(std::string name, Image pixels,
@@ -63,8 +68,10 @@ class Sprite : public Asset {
   static std::unique_ptr<Sprite> FromShape(std::string name, SpriteShape shape, Vec2 size,
                                            Color color);
 
-  /// The picture's pixels (null for shapes or a picture not read).
-  const Image* Pixels() const { return pixels_.get(); }
+  /// The picture's pixels (null for shapes or a picture not read), decoded from the file on the
+  /// first call (main thread); pixel data found damaged then is logged as an error, naming the
+  /// sprite and file, and the picture stays empty.
+  const Image* Pixels() const;
   /// Levels of detail of curved outlines: coarse, medium, fine.
   static constexpr int kDetailLevels = 3;
   /// The triangles to draw at a level of detail (0 coarse .. 2 fine), built on first use and
@@ -80,19 +87,44 @@ class Sprite : public Asset {
   /// shape_coverage.h), made on first use per size and kept while the shape does not change; null
   /// for pictures and for sizes outside 1..4096.
   const Image* Coverage(int w, int h, OpaqueCore* core = nullptr) const;
+  /// The shape drawn at w x h pixels as Coverage draws it, mirrored top to bottom when `mirror`,
+  /// then turned counter-clockwise by `step` of `steps` equal parts of a full turn, in a
+  /// picture of the turned box (its centre is the box's centre). Kept per size and turn while
+  /// the shape does not change, up to a bound in bytes (then all are made anew); null for
+  /// pictures and for turned boxes above 256 x 256 pixels.
+  const Image* TurnedCoverage(int w, int h, int step, int steps, bool mirror,
+                              OpaqueCore* core = nullptr) const;
   /// Size in world units.
   Vec2 WorldSize() const;
   /// Size in sprite pixels (world size times pixelsPerUnit).
   Vec2 PixelSize() const { return WorldSize() * pixelsPerUnit; }
 
  private:
-  std::shared_ptr<Image> pixels_;
+  /// A picture whose file was read and checked but whose pixels are not decoded yet.
+  struct Encoded {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+  };
+  bool ReadPicture(const std::string& path, std::string& error);
+  bool HasPicture() const { return pictureWidth_ > 0 && pictureHeight_ > 0; }
+  mutable std::shared_ptr<Image> pixels_;
+  mutable std::shared_ptr<const Encoded> encoded_;
+  int pictureWidth_ = 0, pictureHeight_ = 0;  // from the header, before the pixels exist
   mutable std::shared_ptr<SpriteMesh> mesh_[kDetailLevels];
   struct CoveragePicture {
     std::unique_ptr<Image> image;
     OpaqueCore core;
   };
   mutable std::map<std::pair<int, int>, CoveragePicture> coverage_;
+  struct TurnKey {
+    int w, h, step, steps;
+    bool mirror;
+    auto operator<=>(const TurnKey&) const = default;
+  };
+  mutable std::map<TurnKey, CoveragePicture> turned_;
+  mutable size_t turnedBytes_ = 0;
+  /// The shape's triangles across a w x h box of pixels (y up), as Coverage draws them.
+  std::vector<Vec2> CoverageTriangles(int w, int h) const;
   void ClearMeshes();
 };
 

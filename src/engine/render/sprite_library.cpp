@@ -6,7 +6,6 @@
 
 #include "engine/core/asset.h"
 #include "engine/data/data_loader.h"
-#include "engine/render/png_codec.h"
 #include "engine/render/sprite.h"
 
 namespace ink {
@@ -32,10 +31,9 @@ void SpriteLibrary::LoadFolder(const std::string& folder, AssetDatabase& db) {
   for (const fs::path& p : FilesWithExtension(folder, ".png")) {
     std::string name = p.stem().string();
     if (db.Find(name)) continue;
-    Image pixels;
     std::string error;
-    if (!ReadPngFile(p.string(), pixels, error)) throw DataError(error);
-    auto s = Sprite::FromImage(name, std::move(pixels));
+    auto s = Sprite::FromPngFile(name, p.string(), error);
+    if (!s) throw DataError(error);
     s->image = p.filename().string();
     db.Add(std::move(s));
   }

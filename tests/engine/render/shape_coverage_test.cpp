@@ -55,5 +55,47 @@ TEST_F(SmoothShapes, AStretchedCapsuleKeepsRoundEnds) {
   EXPECT_EQ(pill->Coverage(80, 20), img) << "a size is made once and kept";
 }
 
+// A turned shape's picture is its upright picture turned: a quarter turn counter-clockwise
+// takes the upright picture's row y to column y and its column x, from the left, to the row x
+// from the bottom; mirrored, the rows come in reverse. An asymmetric outline shows a turn the
+// wrong way.
+TEST_F(SmoothShapes, AQuarterTurnAndAMirrorMoveTheUprightPicturesPixels) {
+  Sprite* wedge = Shape("Wedge", SpriteShape::Polygon, {1, 1}, {1, 1, 1, 1});
+  wedge->points = {{0, 0}, {2, 0}, {0, 1}};  // a right angle at the bottom-left
+  const Image* up = wedge->Coverage(20, 10);
+  const Image* turned = wedge->TurnedCoverage(20, 10, 1, 4, false);
+  const Image* mirrored = wedge->TurnedCoverage(20, 10, 0, 4, true);
+  ASSERT_TRUE(up && turned && mirrored);
+  ASSERT_EQ(turned->width, 10);
+  ASSERT_EQ(turned->height, 20);
+  ASSERT_EQ(mirrored->width, 20);
+  // Along the slanted edge, whose line runs through samples, a row of a pixel's 4 x 4 samples
+  // may fall on either side.
+  constexpr int kSamplesApart = 80;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) {
+      int a = up->Pixel(x, y)[3];
+      EXPECT_NEAR(turned->Pixel(y, 19 - x)[3], a, kSamplesApart) << x << "," << y;
+      EXPECT_NEAR(mirrored->Pixel(x, 9 - y)[3], a, kSamplesApart) << x << "," << y;
+    }
+  EXPECT_EQ(wedge->TurnedCoverage(20, 10, 1, 4, false), turned) << "a turn is made once and kept";
+}
+
+// A bee's body turned while it flies keeps smooth edges: its rim fades into the background
+// instead of stepping, and its middle keeps its colour.
+TEST_F(SmoothShapes, ATurnedShapeHasFadingEdgesAndItsOwnColourInside) {
+  Sprite* body = Shape("Body", SpriteShape::Box, {6, 3}, {1, 0, 0, 1});
+  Place(body, {0, 0})->Object().SetRotation(30);
+  Frames(1);
+  test::ExpectColor(At({0, 0}), {1, 0, 0, 1});
+  Image img;
+  ASSERT_TRUE(renderer->ReadPixels(img));
+  int partial = 0;  // along the rim: neither background nor full red
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      partial += img.Pixel(x, y)[0] > 20 && img.Pixel(x, y)[0] < 235;
+  EXPECT_GT(partial, 40);
+}
+
 }  // namespace
 }  // namespace ink

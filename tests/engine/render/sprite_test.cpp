@@ -238,5 +238,41 @@ TEST_F(SpriteLibraryTest, ADescriptionTakesItsPicturesNameAndBrokenPicturesNameT
   }
 }
 
+TEST_F(SpriteLibraryTest, PicturesKeepTheirSizeUntilDrawnAndDamagedPixelsAreLoggedOnce) {
+  Image dots(3, 5);
+  dots.Pixel(1, 2)[0] = 200;
+  dots.Pixel(1, 2)[3] = 255;
+  std::vector<std::uint8_t> good = EncodePng(dots);
+  // The same picture with its pixel data spoiled: the header still reads, the pixels do not.
+  std::vector<std::uint8_t> spoiled = good;
+  std::string bytes(spoiled.begin(), spoiled.end());
+  size_t data = bytes.find("IDAT");
+  ASSERT_NE(data, std::string::npos);
+  for (size_t i = data + 4; i < data + 10; ++i) spoiled[i] ^= 0x5A;
+  Write("dots.png", std::string(good.begin(), good.end()));
+  Write("spoiled.png", std::string(spoiled.begin(), spoiled.end()));
+  SpriteLibrary::LoadFolder(tempDir.string(), db);
+
+  Sprite* fine = db.Get<Sprite>("dots");
+  Sprite* damaged = db.Get<Sprite>("spoiled");
+  ASSERT_NE(fine, nullptr);
+  ASSERT_NE(damaged, nullptr);
+  for (Sprite* s : {fine, damaged}) {
+    EXPECT_FLOAT_EQ(s->PixelSize().x, 3.0f) << s->Name();
+    EXPECT_FLOAT_EQ(s->PixelSize().y, 5.0f) << s->Name();
+  }
+  const Image* shown = fine->Pixels();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->rgba, dots.rgba);
+  EXPECT_EQ(fine->Pixels(), shown) << "decoded once and kept";
+
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(damaged->Pixels(), nullptr);
+  EXPECT_EQ(damaged->Pixels(), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("sprite 'spoiled'")) << "names the sprite";
+  EXPECT_TRUE(log.Contains("spoiled.png")) << "names the file";
+}
+
 }  // namespace
 }  // namespace ink::test
