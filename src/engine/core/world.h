@@ -108,7 +108,7 @@ class World {
   template <class T>
   T* FindFirst() const {
     for (Component* c : components_)
-      if (!c->destroyPending_ && c->object_->ActiveInHierarchy())
+      if (MayBe<T>(c) && !c->destroyPending_ && c->object_->ActiveInHierarchy())
         if (auto t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
@@ -116,7 +116,7 @@ class World {
   std::vector<T*> FindAll() const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (!c->destroyPending_ && c->object_->ActiveInHierarchy())
+      if (MayBe<T>(c) && !c->destroyPending_ && c->object_->ActiveInHierarchy())
         if (auto t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
@@ -165,6 +165,16 @@ class World {
   int RoutineCount() const { return static_cast<int>(routines_.size()); }
 
  private:
+  /// Whether `c` can be a T, told by the registered types where T names one: a dynamic_cast
+  /// that fails compares type names as strings at each step, and the render system walks every
+  /// component a few times a frame. dynamic_cast still decides for those that pass.
+  template <class T>
+  static bool MayBe(const Component* c) {
+    if constexpr (requires { T::StaticType(); })
+      return c->Type().IsA(T::StaticType());
+    else
+      return true;
+  }
   friend class SceneObject;
   friend class Component;
   friend class Routine;

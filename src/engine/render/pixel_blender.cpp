@@ -124,6 +124,15 @@ bool PixelBlender::Clip(int& sx, int& sy, int& w, int& h, int& dx, int& dy) cons
 void PixelBlender::FillRect(int x, int y, int w, int h, const std::uint8_t c[4]) {
   int sx = 0, sy = 0;
   if (!Valid() || c[3] == 0 || !Clip(sx, sy, w, h, x, y)) return;
+  if (c[3] == 255) {
+    // Plain stores keep the pixels in the cache for what is blended over them next (SDL's own
+    // fill streams them past it, and every blend after it then waits on memory).
+    std::uint32_t argb =
+        (0xFFu << 24) | (std::uint32_t(c[0]) << 16) | (std::uint32_t(c[1]) << 8) | c[2];
+    for (int row = 0; row < h; ++row)
+      std::fill_n(reinterpret_cast<std::uint32_t*>(Row(pixels_, pitch_, y + row, x)), w, argb);
+    return;
+  }
   for (int row = 0; row < h; ++row) {
     std::uint8_t* d = Row(pixels_, pitch_, y + row, x);
     int done = FillVector(d, w, c);

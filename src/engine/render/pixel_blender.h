@@ -21,8 +21,8 @@ class PixelBlender {
         pitch_(pitch) {}
 
   bool Valid() const { return pixels_ != nullptr && width_ > 0 && height_ > 0; }
-  /// A box of pixels (rows from the top) blended with `rgba` (straight alpha); the part off the
-  /// target is left out.
+  /// A box of pixels (rows from the top) blended with `rgba` (straight alpha; 255: replaced);
+  /// the part off the target is left out.
   void FillRect(int x, int y, int w, int h, const std::uint8_t rgba[4]);
   /// The part of `picture` at (sx, sy), w x h pixels, blended at (dx, dy) with its texels
   /// multiplied by `rgba`. The part off either picture is left out.

@@ -117,6 +117,8 @@ void SdlRenderer::Clear(Color color) {
   if (!renderer_) return;
   Submit();
   SDL_Color c = ToSdl(color);
+  SDL_Rect all{0, 0, width_, height_};
+  if (c.a == 255 && BlendDirect(nullptr, all, all, c)) return;  // an opaque block replaces
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
@@ -228,7 +230,7 @@ bool SdlRenderer::DrawAsRectangle(const SDL_Vertex* v, SDL_Texture* texture, con
     Submit();
     counts_.rectangles++;
     if (dst.w <= 0 || dst.h <= 0) return true;
-    if (c.a != 255 && BlendDirect(nullptr, dst, dst, c)) return true;
+    if (BlendDirect(nullptr, dst, dst, c)) return true;
     SDL_Texture* block = c.a == 255 ? nullptr : TintedTextureFor(nullptr, c, dst.w, dst.h);
     if (block) return SDL_RenderCopy(renderer_, block, nullptr, &dst), true;
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
