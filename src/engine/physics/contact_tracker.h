@@ -8,7 +8,8 @@
 // deactivated). A collider that is destroyed drops its pairs without hooks. Trigger pairs (either
 // side a trigger) get the Overlap hooks, others the Contact hooks, on every component (enabled
 // or not) of the collider's object and, when different, of its body's object; objects that are
-// inactive or being destroyed get none.
+// inactive or being destroyed get none. A hook that throws is logged in one line and the others
+// still hear of the contact (see NotifyContactListeners).
 
 #include <vector>
 
