@@ -120,11 +120,14 @@ struct FringePoint {
   Color colour;
 };
 
-// Whether the points of `f` between a and b lie within `tolerance` of the chord from a to b.
-bool NearChord(const std::vector<FringePoint>& f, size_t a, size_t b, float tolerance) {
+// Whether the points of `f` between a and b lie within `tolerance` of the chord from a to b,
+// and the chord is at most `maxLength` long: SDL's software renderer walks every pixel of a
+// triangle's box, so a long band, once the line turns it slanted, costs more than short ones.
+bool NearChord(const std::vector<FringePoint>& f, size_t a, size_t b, float tolerance,
+               float maxLength) {
   Vec2 d = f[b].at - f[a].at;
   float length = d.Length();
-  if (length <= 0) return false;
+  if (length <= 0 || length > maxLength) return false;
   for (size_t k = a + 1; k < b; ++k)
     if (std::abs(Cross(d, f[k].at - f[a].at)) / length > tolerance) return false;
   return true;
@@ -133,9 +136,9 @@ bool NearChord(const std::vector<FringePoint>& f, size_t a, size_t b, float tole
 // The fringe along one side of the line (side 1: its left, -1: its right) through `at`, the
 // points that start its segments and its last point, half[k] wide at each: through the edge's
 // point on the bisector at each corner, or along the arc on the outer side of a round corner.
-// Stretches that stay within a third of the fringe of straight share one band: a stroke of many
-// short segments gets a few long bands, and SDL's software renderer spends about as much on a
-// thin triangle as on a large one.
+// Stretches that stay within a third of the fringe of straight share one band, up to a size
+// (see NearChord): SDL's software renderer spends much on each triangle, and a stroke of many
+// short segments gets far fewer bands.
 void AppendSideFringe(std::vector<Vertex>& out, const std::vector<Vec2>& at,
                       const std::vector<float>& half, const std::vector<Color>& colours, float side,
                       bool round, float fringe) {
@@ -162,7 +165,8 @@ void AppendSideFringe(std::vector<Vertex>& out, const std::vector<Vec2>& at,
   }
   for (size_t a = 0; a + 1 < f.size();) {
     size_t b = a + 1;
-    while (b + 1 < f.size() && NearChord(f, a, b + 1, fringe / 3)) ++b;
+    constexpr float kMaxBandPixels = 64;
+    while (b + 1 < f.size() && NearChord(f, a, b + 1, fringe / 3, kMaxBandPixels * fringe)) ++b;
     // Neighbouring bands overlap a little: along a shared edge pixels could fall through.
     Vec2 reach = (f[b].at - f[a].at).Normalized() * (fringe / 4);
     AppendFringe(out, f[a].at - reach, f[b].at + reach, f[a].out, f[b].out, fringe, f[a].colour,
