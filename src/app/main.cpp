@@ -50,10 +50,6 @@ int Run(const inkguard::Options& opt) {
   ink::services::ServiceClients services;
   ink::services::UseServices(&services);
   ink::Sprite::folder = opt.dataDir + "/sprites";
-  if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
-    inkguard::LoadGameData(opt.dataDir, db);
-    if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
-  }
 
   ink::RunSettings run;
   run.headless = opt.headless;
@@ -71,12 +67,17 @@ int Run(const inkguard::Options& opt) {
   inkguard::DriveServices(runner, world, services);
   // Sound plays and the simulated ads show their placeholder screens only in a window;
   // headless runs record what would have played, and ads answer by their settings. The sound
-  // driver opens while the scene loads: the first frame does not wait for it.
+  // driver opens while the game's data and scene load, so neither the first frame nor a quick
+  // exit waits for it: without a sound server SDL's ALSA driver can take 100 ms to give up.
   ink::AudioSystem audio(world, opt.dataDir + "/sounds");
   if (!runner.Headless()) {
     audio.OpenDeviceInBackground();
     ink::services::Services().ads.SetPresenter(
         std::make_shared<ink::services::CanvasAdPresenter>());
+  }
+  if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
+    inkguard::LoadGameData(opt.dataDir, db);
+    if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
   }
   if (opt.testScene)
     ink::BuildTestScene(world, db, &runner.Rendering());

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <alsa/asoundlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -57,11 +58,54 @@ void QuietAlsa() {
   std::call_once(once, [] { snd_lib_error_set_handler(IgnoreAlsaError); });
 }
 
+// Whether ALSA's default device (or the one AUDIODEV names, as SDL would) can be opened.
+bool AlsaCanPlay() {
+  const char* named = std::getenv("AUDIODEV");
+  snd_pcm_t* pcm = nullptr;
+  if (snd_pcm_open(&pcm, named && *named ? named : "default", SND_PCM_STREAM_PLAYBACK,
+                   SND_PCM_NONBLOCK) < 0)
+    return false;
+  snd_pcm_close(pcm);
+  return true;
+}
+
+// SDL's drivers but ALSA (and the file and silent ones, which play only when named).
+std::string DriversOtherThanAlsa() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    std::string name = SDL_GetAudioDriver(i);
+    if (name == "alsa" || name == "disk" || name == "dummy") continue;
+    list += (list.empty() ? "" : ",") + name;
+  }
+  return list;
+}
+
 }  // namespace
+
+// SDL gives up on ALSA only after stopping its device-watching thread, which sleeps in 100 ms
+// slices: on a machine with no sound device and no sound server, every start-up carried that
+// wait, and a window closed soon after opening waited for it at exit. So when nobody chose a
+// driver and ALSA cannot open its device anyway, SDL tries only its other drivers; it is given
+// them by name (not through the hint, which the main thread may be reading meanwhile).
+bool AudioSystem::StartDriver() {
+  const char* chosen = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  driverByName_ = !(chosen && *chosen) && !AlsaCanPlay();
+  if (!driverByName_) return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  std::string others = DriversOtherThanAlsa();
+  if (others.empty()) return SDL_SetError("no audio driver but ALSA, which cannot play"), false;
+  return SDL_AudioInit(others.c_str()) == 0;
+}
+
+void AudioSystem::StopDriver() {
+  if (driverByName_)
+    SDL_AudioQuit();
+  else
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
 uint32_t AudioSystem::OpenPaused(std::string& warning) {
   QuietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (!StartDriver()) {
     warning = std::string("[Audio] no audio output (") + SDL_GetError() +
               "); the game runs without sound";
     return 0;
@@ -79,7 +123,7 @@ uint32_t AudioSystem::OpenPaused(std::string& warning) {
   if (device == 0) {
     warning = std::string("[Audio] cannot open an audio device (") + SDL_GetError() +
               "); the game runs without sound";
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    StopDriver();
   }
   return device;
 }
@@ -131,7 +175,7 @@ void AudioSystem::CloseDevice() {
   SDL_CloseAudioDevice(device_);  // waits for the callback to return
   device_ = 0;
   mixer_.StopAll();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  StopDriver();
 }
 
 void AudioSystem::Callback(void* self, uint8_t* stream, int length) {

@@ -70,6 +70,9 @@ class AudioSystem : public System {
  private:
   /// Starts SDL's audio and opens the default device, paused; 0 with `warning` set on failure.
   uint32_t OpenPaused(std::string& warning);
+  /// Starts and stops SDL's audio driver (false: SDL's error says why).
+  bool StartDriver();
+  void StopDriver();
   /// Takes the device of a finished background open (waiting for it when `wait`).
   void AdoptOpened(bool wait);
   const AudioClip* Clip(const std::string& name);
@@ -85,6 +88,7 @@ class AudioSystem : public System {
   std::atomic<bool> opened_{false};
   uint32_t openedDevice_ = 0;  // written by the worker before opened_, read after
   std::string openWarning_;
+  bool driverByName_ = false;  // SDL's audio started by driver names, not as a subsystem
 };
 
 }  // namespace ink

@@ -251,5 +251,22 @@ TEST_F(AudioDeviceThreadTest, ClosingWhileTheBackgroundOpenRunsWaitsForItAndClos
   EXPECT_FALSE(audio->DeviceOpen());
 }
 
+// With no driver named, SDL picks one itself (skipping ALSA when ALSA cannot open its device);
+// whatever it found, the driver is stopped again, so a driver named later opens as usual.
+TEST_F(AudioDeviceThreadTest, AnOpenWithNoDriverNamedEndsCleanlyForTheNextOpen) {
+  unsetenv("SDL_AUDIODRIVER");
+  audio->OpenDeviceInBackground();
+  FramesUntilOpened();
+  bool opened = audio->DeviceOpen();
+  EXPECT_EQ(log.Count(LogLevel::Warning), opened ? 0 : 1);
+  audio->CloseDevice();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_EQ(SDL_GetCurrentAudioDriver(), nullptr);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(audio->OpenDevice());
+  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+  audio->CloseDevice();
+}
+
 }  // namespace
 }  // namespace ink
