@@ -26,20 +26,26 @@ TEST(ShapeCoverage, InsideIsOpaqueOutsideClearAndTheSlantedEdgeInBetween) {
   EXPECT_GE(partial, 6);
 }
 
-class SmoothShapes : public test::RenderTest {};
+class SmoothShapes : public test::RenderTest {
+ protected:
+  /// Pixels of the last frame that are neither the background nor full red: a red shape's rim.
+  int RimPixels() {
+    Image img;
+    EXPECT_TRUE(renderer->ReadPixels(img));
+    int partial = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        partial += img.Pixel(x, y)[0] > 20 && img.Pixel(x, y)[0] < 235;
+    return partial;
+  }
+};
 
 TEST_F(SmoothShapes, AnUprightCircleHasFadingEdgesAndItsOwnColourInside) {
   Sprite* disc = Shape("Disc", SpriteShape::Circle, {6, 6}, {1, 0, 0, 1});
   Place(disc, {0, 0});
   Frames(1);
   test::ExpectColor(At({0, 0}), {1, 0, 0, 1});
-  Image img;
-  ASSERT_TRUE(renderer->ReadPixels(img));
-  int partial = 0;  // along the rim: neither background nor full red
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x)
-      partial += img.Pixel(x, y)[0] > 20 && img.Pixel(x, y)[0] < 235;
-  EXPECT_GT(partial, 40);
+  EXPECT_GT(RimPixels(), 40);
 }
 
 // A capsule stretched into a wide button keeps half circles at its ends: its picture is made at
@@ -88,13 +94,7 @@ TEST_F(SmoothShapes, ATurnedShapeHasFadingEdgesAndItsOwnColourInside) {
   Place(body, {0, 0})->Object().SetRotation(30);
   Frames(1);
   test::ExpectColor(At({0, 0}), {1, 0, 0, 1});
-  Image img;
-  ASSERT_TRUE(renderer->ReadPixels(img));
-  int partial = 0;  // along the rim: neither background nor full red
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x)
-      partial += img.Pixel(x, y)[0] > 20 && img.Pixel(x, y)[0] < 235;
-  EXPECT_GT(partial, 40);
+  EXPECT_GT(RimPixels(), 40);
 }
 
 }  // namespace
