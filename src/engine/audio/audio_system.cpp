@@ -69,12 +69,14 @@ bool AlsaCanPlay() {
   return true;
 }
 
-// SDL's drivers but ALSA (and the file and silent ones, which play only when named).
+// SDL's drivers that can play when ALSA cannot: not ALSA, not sndio (which on Linux plays
+// through ALSA unless its own server runs, and then prints ALSA's failure on stderr and leaks
+// it), not the file and silent ones (which play only when named).
 std::string DriversOtherThanAlsa() {
   std::string list;
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
     std::string name = SDL_GetAudioDriver(i);
-    if (name == "alsa" || name == "disk" || name == "dummy") continue;
+    if (name == "alsa" || name == "sndio" || name == "disk" || name == "dummy") continue;
     list += (list.empty() ? "" : ",") + name;
   }
   return list;

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -147,6 +148,25 @@ class AudioDeviceTest : public test::AudioTest {
       unsetenv("SDL_AUDIODRIVER");
   }
 
+  /// What `run` printed on stderr (the sound libraries print there, past our log).
+  std::string StderrOf(const std::function<void()>& run) {
+    std::string captured = testing::TempDir() + "inkguard-audio-stderr.txt";
+    std::fflush(stderr);
+    int saved = ::dup(2);
+    int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_GE(file, 0);
+    if (file >= 0) ::dup2(file, 2);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    if (file >= 0) ::close(file);
+    std::ifstream in(captured);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(captured.c_str());
+    return text;
+  }
+
  private:
   std::string saved_;
   bool hadDriver_ = false;
@@ -170,23 +190,13 @@ TEST_F(AudioDeviceTest, ThroughAnOpenDeviceAPlayReachesTheMixer) {
 // the library's own lines on stderr. (With a card the device simply opens.)
 TEST_F(AudioDeviceTest, TheAlsaDriverWithoutASoundCardPrintsNothingOfItsOwn) {
   SDL_setenv("SDL_AUDIODRIVER", "alsa", 1);
-  std::string captured = testing::TempDir() + "inkguard-alsa-stderr.txt";
-  std::fflush(stderr);
-  int saved = ::dup(2);
-  int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ASSERT_GE(file, 0);
-  ::dup2(file, 2);
-  bool opened = audio->OpenDevice();
-  audio->CloseDevice();
-  std::fflush(stderr);
-  ::dup2(saved, 2);
-  ::close(saved);
-  ::close(file);
-  std::ifstream in(captured);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bool opened = false;
+  std::string text = StderrOf([&] {
+    opened = audio->OpenDevice();
+    audio->CloseDevice();
+  });
   EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
   EXPECT_EQ(log.Count(LogLevel::Warning), opened ? 0 : 1);
-  std::remove(captured.c_str());
 }
 
 TEST_F(AudioDeviceTest, WithoutAudioOutputTheGameGoesOnSilentAndStillRecords) {
@@ -252,14 +262,19 @@ TEST_F(AudioDeviceThreadTest, ClosingWhileTheBackgroundOpenRunsWaitsForItAndClos
 }
 
 // With no driver named, SDL picks one itself (skipping ALSA when ALSA cannot open its device);
-// whatever it found, the driver is stopped again, so a driver named later opens as usual.
+// whatever it found, nothing but our one warning shows, and the driver is stopped again, so a
+// driver named later opens as usual.
 TEST_F(AudioDeviceThreadTest, AnOpenWithNoDriverNamedEndsCleanlyForTheNextOpen) {
   unsetenv("SDL_AUDIODRIVER");
-  audio->OpenDeviceInBackground();
-  FramesUntilOpened();
-  bool opened = audio->DeviceOpen();
+  bool opened = false;
+  std::string text = StderrOf([&] {
+    audio->OpenDeviceInBackground();
+    FramesUntilOpened();
+    opened = audio->DeviceOpen();
+    audio->CloseDevice();
+  });
+  EXPECT_EQ(text, "");
   EXPECT_EQ(log.Count(LogLevel::Warning), opened ? 0 : 1);
-  audio->CloseDevice();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
   EXPECT_EQ(SDL_GetCurrentAudioDriver(), nullptr);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
