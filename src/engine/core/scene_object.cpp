@@ -31,6 +31,12 @@ bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
   return false;
 }
 
+std::string SceneObject::Path() const {
+  std::string path = "/" + name_;
+  for (const SceneObject* p = parent_; p; p = p->parent_) path = "/" + p->name_ + path;
+  return path;
+}
+
 SceneObject* SceneObject::Find(std::string_view path) const {
   const SceneObject* cur = this;
   while (!path.empty() && cur) {

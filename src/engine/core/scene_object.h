@@ -38,6 +38,8 @@ class SceneObject : public EngineObject {
   SceneObject* Find(std::string_view path) const;
   SceneObject* Root();
   bool IsDescendantOf(const SceneObject* ancestor) const;
+  /// Names from the root down ("/Level/Fan"), for messages that must say which object.
+  std::string Path() const;
 
   // Activity.
   bool ActiveSelf() const { return activeSelf_; }

@@ -15,14 +15,8 @@
 namespace ink {
 namespace {
 
-std::string PathOf(const SceneObject& o) {
-  std::string path = "/" + o.Name();
-  for (const SceneObject* p = o.Parent(); p; p = p->Parent()) path = "/" + p->Name() + path;
-  return path;
-}
-
 void Refuse(const Collider2D& c, const std::string& why) {
-  Log::Error("Refused the " + c.Type().Name() + " of object '" + PathOf(c.Object()) + "': " + why +
+  Log::Error("Refused the " + c.Type().Name() + " of object '" + c.Object().Path() + "': " + why +
              "; it has no shape until that is fixed.");
 }
 
@@ -31,7 +25,7 @@ bool FinitePose(const SceneObject& o) {
   Vec3 p = o.Position();
   float r = o.Rotation();
   if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r)) return true;
-  Log::Error("Physics: object '" + PathOf(o) +
+  Log::Error("Physics: object '" + o.Path() +
              "' has a position or rotation that is not a number; its body does not follow it.");
   return false;
 }

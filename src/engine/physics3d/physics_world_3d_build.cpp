@@ -15,12 +15,6 @@
 namespace ink {
 namespace {
 
-std::string PathOf(const SceneObject& o) {
-  std::string path = "/" + o.Name();
-  for (const SceneObject* p = o.Parent(); p; p = p->Parent()) path = "/" + p->Name() + path;
-  return path;
-}
-
 bool Finite(Vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -108,8 +102,8 @@ std::unique_ptr<btCollisionShape> CheckedShape(Collider& c, bool& refusalLogged)
   else
     shape = c.MakeShape(ScaleOf(c.Object()), why);
   if (!shape && !refusalLogged) {
-    Log::Error("Refused the " + c.Type().Name() + " of object '" + PathOf(c.Object()) +
-               "': " + why + "; it has no shape until that is fixed.");
+    Log::Error("Refused the " + c.Type().Name() + " of object '" + c.Object().Path() + "': " + why +
+               "; it has no shape until that is fixed.");
     refusalLogged = true;
   }
   return shape;

@@ -9,9 +9,7 @@ namespace ink {
 
 std::string SceneObjectExtensions::FullPath(const SceneObject* object) {
   if (!object) throw std::invalid_argument("FullPath needs an object");
-  std::string path;
-  for (const SceneObject* o = object; o; o = o->Parent()) path = "/" + o->Name() + path;
-  return path;
+  return object->Path();
 }
 
 namespace {
