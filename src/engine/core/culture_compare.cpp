@@ -180,29 +180,30 @@ Text FromUtf8(const Rules& rules, std::string_view text) {
   return out;
 }
 
-}  // namespace
-
-bool CultureCompare::StartsWith(std::string_view text, std::string_view prefix) {
-  if (prefix.empty()) return true;
+/// Whether `text`, cut at one of its character boundaries where the culture reads no letter
+/// across the cut, has `piece` before the cut (`before`) or after it, as the culture compares.
+bool HasPieceAtACut(std::string_view text, std::string_view piece, bool before) {
+  if (piece.empty()) return true;
   Rules& rules = RulesOfCulture();
-  Text t = FromUtf8(rules, text), p = FromUtf8(rules, prefix);
+  Text t = FromUtf8(rules, text), p = FromUtf8(rules, piece);
   std::vector<int32_t> whole = Elements(rules, t);
-  for (int32_t end : Boundaries(rules, t))
-    if (Equal(rules, t.substr(0, static_cast<size_t>(end)), p) && CutsCleanly(rules, t, end, whole))
+  for (int32_t cut : Boundaries(rules, t)) {
+    size_t at = static_cast<size_t>(cut);
+    if (Equal(rules, before ? t.substr(0, at) : t.substr(at), p) &&
+        CutsCleanly(rules, t, cut, whole))
       return true;
+  }
   return false;
 }
 
+}  // namespace
+
+bool CultureCompare::StartsWith(std::string_view text, std::string_view prefix) {
+  return HasPieceAtACut(text, prefix, true);
+}
+
 bool CultureCompare::EndsWith(std::string_view text, std::string_view suffix) {
-  if (suffix.empty()) return true;
-  Rules& rules = RulesOfCulture();
-  Text t = FromUtf8(rules, text), s = FromUtf8(rules, suffix);
-  std::vector<int32_t> whole = Elements(rules, t);
-  for (int32_t start : Boundaries(rules, t))
-    if (Equal(rules, t.substr(static_cast<size_t>(start)), s) &&
-        CutsCleanly(rules, t, start, whole))
-      return true;
-  return false;
+  return HasPieceAtACut(text, suffix, false);
 }
 
 }  // namespace ink
