@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/service_driving.h"
 #include "engine/audio/audio_system.h"
+#include "engine/canvas/canvas_ad_presenter.h"
 #include "engine/canvas/localization.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
@@ -24,7 +25,6 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
-#include "engine/services/canvas_ad_presenter.h"
 #include "engine/services/service_clients.h"
 
 namespace {
