@@ -21,7 +21,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics3d/physics_world_3d.h"
 #include "engine/platform/app_runner.h"
-#include "engine/platform/test_scene.h"
+#include "engine/platform/demo_scene.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
@@ -80,7 +80,7 @@ int Run(const inkguard::Options& opt) {
     if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
   }
   if (opt.testScene)
-    ink::BuildTestScene(world, db, &runner.Rendering());
+    ink::BuildDemoScene(world, db, &runner.Rendering());
   else
     ink::DataLoader::LoadScene(world, opt.dataDir, opt.scene);
   runner.Run();
