@@ -3,7 +3,7 @@
 // arch, and N trigger particles (radius 0.05, columns of 20) flying +x at 2 m/s and respawning
 // every 3 s; each time a particle begins to overlap a body, that body gets an impulse of 0.4 in
 // +x. One iteration is one fixed step of 0.02 s; both cases report the body-level overlap
-// begins of their timed steps, which must agree. After the runs the ratios are printed.
+// begins of their timed steps, which must agree. After the runs the ratios are printed on stderr.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -423,12 +423,16 @@ void Particles(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_OurLayer)->Apply(Particles);
 BENCHMARK(BM_BareBox2D)->Apply(Particles);
 
-/// Prints as usual and keeps each run's CPU time per step (the median when repeated): the
-/// scene runs on one thread, and CPU time stays fair on a busy machine.
-class RatioReporter : public benchmark::ConsoleReporter {
+/// Keeps each run's CPU time per step (the median when repeated) for the ratios, and hands
+/// everything on to the display reporter that Google Benchmark's own flags chose
+/// (--benchmark_format); --benchmark_out still gets its file. CPU time, since the scene runs on
+/// one thread and CPU time stays fair on a busy machine.
+class RatioReporter : public benchmark::BenchmarkReporter {
  public:
+  explicit RatioReporter(benchmark::BenchmarkReporter& display) : display_(display) {}
+  bool ReportContext(const Context& context) override { return display_.ReportContext(context); }
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    display_.ReportRuns(runs);
     for (const Run& r : runs) {
       std::string name = r.run_name.function_name + "/" + r.run_name.args;
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
@@ -437,6 +441,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         singles[name] = r.GetAdjustedCPUTime();
     }
   }
+  void Finalize() override { display_.Finalize(); }
   double Time(const std::string& name) const {
     if (auto it = medians.find(name); it != medians.end()) return it->second;
     auto it = singles.find(name);
@@ -444,6 +449,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  benchmark::BenchmarkReporter& display_;
   std::map<std::string, double> medians, singles;
 };
 
@@ -451,15 +457,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  // The library keeps the display reporter it makes from the flags.
+  RatioReporter reporter(*benchmark::CreateDefaultDisplayReporter());
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  // On stderr, so that a JSON or CSV report on stdout stays whole.
   for (int n : {0, 300, 1200, 4800}) {
     std::string args = "particles:" + std::to_string(n);
     double ours = reporter.Time("BM_OurLayer/" + args),
            bare = reporter.Time("BM_BareBox2D/" + args);
     if (ours > 0 && bare > 0)
-      std::printf("%5d particles: ours %.3f ms, bare Box2D %.3f ms of CPU per step: ratio %.3f\n", n,
-                  ours / 1000, bare / 1000, ours / bare);
+      std::fprintf(stderr,
+                   "%5d particles: ours %.3f ms, bare Box2D %.3f ms of CPU per step: ratio %.3f\n",
+                   n, ours / 1000, bare / 1000, ours / bare);
   }
   benchmark::Shutdown();
   return 0;

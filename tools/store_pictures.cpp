@@ -1,4 +1,4 @@
-// Writes every skin's store picture (game/store_picture.h) into <data>/sprites/skins/; run it after
+// Writes every skin's store picture (store_picture.h) into <data>/sprites/skins/; run it after
 // changing a skin's parts and commit the pictures. Usage: store_pictures [data-dir]
 
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "engine/render/png_codec.h"
 #include "engine/render/sprite.h"
 #include "game/player_skin.h"
-#include "game/store_picture.h"
+#include "store_picture.h"
 
 int main(int argc, char** argv) {
   std::string data = argc > 1 ? argv[1] : INKGUARD_DATA_DIR;

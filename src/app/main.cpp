@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "app/service_driving.h"
 #include "engine/audio/audio_system.h"
+#include "engine/canvas/canvas_ad_presenter.h"
 #include "engine/canvas/localization.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
@@ -20,11 +21,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics3d/physics_world_3d.h"
 #include "engine/platform/app_runner.h"
-#include "engine/platform/test_scene.h"
+#include "engine/platform/demo_scene.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_library.h"
-#include "engine/services/canvas_ad_presenter.h"
 #include "engine/services/service_clients.h"
 
 namespace {
@@ -80,7 +80,7 @@ int Run(const inkguard::Options& opt) {
     if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
   }
   if (opt.testScene)
-    ink::BuildTestScene(world, db, &runner.Rendering());
+    ink::BuildDemoScene(world, db, &runner.Rendering());
   else
     ink::DataLoader::LoadScene(world, opt.dataDir, opt.scene);
   runner.Run();

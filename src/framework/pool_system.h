@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/template.h"
+#include "engine/data/template.h"
 
 namespace ink {
 

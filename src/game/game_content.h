@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/routine.h"
-#include "engine/core/template.h"
+#include "engine/data/template.h"
 #include "framework/singleton.h"
 #include "game/game_content_callbacks.h"
 #include "game/game_state_type.h"

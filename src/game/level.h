@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/asset.h"
-#include "engine/core/template.h"
+#include "engine/data/template.h"
 #include "framework/data_getter.h"
 
 namespace ink {

@@ -5,7 +5,7 @@
 // the run; a release with fewer is a tap, discarded with the ink refilled.
 
 #include "engine/core/object.h"
-#include "engine/core/template.h"
+#include "engine/data/template.h"
 #include "engine/render/gradient.h"
 #include "framework/singleton.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/template.h"
 #include "engine/data/data_loader.h"
+#include "engine/data/template.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world.h"

@@ -12,11 +12,6 @@
 namespace ink {
 namespace fs = std::filesystem;
 
-INK_TYPE(Template, Asset) {}
-
-Template::Template() = default;
-Template::~Template() = default;
-
 namespace {
 
 constexpr int kMaxTemplateDepth = 16;

@@ -20,8 +20,8 @@
 #include <string_view>
 
 #include "engine/core/asset.h"
-#include "engine/core/template.h"
 #include "engine/core/world.h"
+#include "engine/data/template.h"
 
 namespace ink {
 

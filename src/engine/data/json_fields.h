@@ -12,7 +12,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/fields.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/template.h"
+#include "engine/data/template.h"
 
 namespace ink {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Internal to the 2D and 3D contact trackers: a pair of touching colliders, and the merge of one
-// step's pairs against the last step's that tells which began, which stayed and which ended.
+// Internal to the 2D and 3D contact trackers: a pair of touching colliders, the merge of one
+// step's pairs against the last step's that tells which began, which stayed and which ended,
+// and the event each pair makes of it.
 // Both trackers share it so that 2D and 3D hooks come in the same order on the same steps.
 
 #include <cstddef>
@@ -26,6 +27,18 @@ struct ContactPair {
   bool operator==(const ContactPair& o) const {
     return idA == o.idA && idB == o.idB && trigger == o.trigger;
   }
+};
+
+/// What one pair did in a step, copied out of the physics engine before any hook runs; `V` is
+/// the dimension's vector. Its points are [firstPoint, firstPoint + pointCount) of the step's
+/// point list.
+template <class C, class V>
+struct ContactEvent {
+  ContactPhase phase;
+  ContactPair<C> key;
+  V normalA;    // as seen by a: away from b
+  V velocityA;  // a's velocity minus b's
+  std::size_t firstPoint = 0, pointCount = 0;
 };
 
 /// Called by a tracker after each step. `touches` are this step's, sorted by their `key` (a

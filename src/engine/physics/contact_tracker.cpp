@@ -17,6 +17,14 @@ Vec2 BodyVelocity(b2Fixture* f) {
   return FromB2(f->GetBody()->GetLinearVelocity());
 }
 
+constexpr ContactHooks<Collider2D, Contact2D> kHooks = {
+    {{"OnContactBegin2D", "OnContactStay2D", "OnContactEnd2D"},
+     {"OnOverlapBegin2D", "OnOverlapStay2D", "OnOverlapEnd2D"}},
+    {{World::kContactBeginHook, World::kContactStayHook, World::kContactEndHook},
+     {World::kOverlapBeginHook, World::kOverlapStayHook, World::kOverlapEndHook}},
+    {&Component::OnContactBegin2D, &Component::OnContactStay2D, &Component::OnContactEnd2D},
+    {&Component::OnOverlapBegin2D, &Component::OnOverlapStay2D, &Component::OnOverlapEnd2D}};
+
 }  // namespace
 
 void ContactTracker::RecordBegin(b2Contact* contact) {
@@ -76,7 +84,6 @@ void ContactTracker::AddEvent(Phase phase, const Key& key, const Entry* first, c
       e.velocityA = aFirst ? v : -v;
       haveVelocity = true;
     }
-    if (key.trigger) continue;
     int n = c->GetManifold()->pointCount;
     if (n == 0) continue;
     b2WorldManifold wm;
@@ -118,62 +125,7 @@ void ContactTracker::AfterStep(unsigned long long pass) {
                      });
   began_.clear();
   // The hooks may change bodies (and so Box2D's contacts): everything they need is copied above.
-  for (const Event& e : events_) {
-    Send(e, true);
-    Send(e, false);
-  }
-}
-
-void ContactTracker::Send(const Event& e, bool sideA) {
-  Collider2D* self = sideA ? e.key.a : e.key.b;
-  Collider2D* other = sideA ? e.key.b : e.key.a;
-  if (!e.key.trigger) {
-    report_.otherObject = other->attached_ ? &other->attached_->Object() : &other->Object();
-    report_.otherCollider = other;
-    report_.otherBody = other->attached_;
-    report_.collider = self;
-    report_.points.assign(points_.begin() + static_cast<long>(e.firstPoint),
-                          points_.begin() + static_cast<long>(e.firstPoint + e.pointCount));
-    report_.normal = sideA ? e.normalA : -e.normalA;
-    report_.relativeVelocity = sideA ? e.velocityA : -e.velocityA;
-  }
-  SceneObject& own = self->Object();
-  SendTo(own, e, other);
-  if (self->attached_ && &self->attached_->Object() != &own)
-    SendTo(self->attached_->Object(), e, other);
-}
-
-unsigned ContactTracker::HookOf(const Event& e) {
-  static constexpr unsigned kOverlap[] = {World::kOverlapBeginHook, World::kOverlapStayHook,
-                                          World::kOverlapEndHook};
-  static constexpr unsigned kContact[] = {World::kContactBeginHook, World::kContactStayHook,
-                                          World::kContactEndHook};
-  return (e.key.trigger ? kOverlap : kContact)[static_cast<int>(e.phase)];
-}
-
-void ContactTracker::SendTo(SceneObject& target, const Event& e, Collider2D* other) {
-  // A body of many shapes (a stroke) is mostly colliders, which take no hooks.
-  if (!(target.TakenHooks() & HookOf(e))) return;
-  NotifyContactListeners(target, HookName(e), [&](Component& c) { Call(c, e, other); });
-}
-
-const char* ContactTracker::HookName(const Event& e) {
-  static const char* const kNames[2][3] = {
-      {"OnContactBegin2D", "OnContactStay2D", "OnContactEnd2D"},
-      {"OnOverlapBegin2D", "OnOverlapStay2D", "OnOverlapEnd2D"}};
-  return kNames[e.key.trigger ? 1 : 0][static_cast<int>(e.phase)];
-}
-
-void ContactTracker::Call(Component& c, const Event& e, Collider2D* other) {
-  if (e.key.trigger) {
-    if (e.phase == Phase::Begin) c.OnOverlapBegin2D(other);
-    if (e.phase == Phase::Stay) c.OnOverlapStay2D(other);
-    if (e.phase == Phase::End) c.OnOverlapEnd2D(other);
-  } else {
-    if (e.phase == Phase::Begin) c.OnContactBegin2D(report_);
-    if (e.phase == Phase::Stay) c.OnContactStay2D(report_);
-    if (e.phase == Phase::End) c.OnContactEnd2D(report_);
-  }
+  SendContactEvents(events_, points_, kHooks, report_);
 }
 
 void ContactTracker::Forget(const Collider2D* collider) {

@@ -47,13 +47,7 @@ class ContactTracker {
     Key key;
     b2Contact* contact;
   };
-  struct Event {
-    Phase phase;
-    Key key;
-    Vec2 normalA;    // as seen by a: away from b
-    Vec2 velocityA;  // a's velocity minus b's
-    size_t firstPoint = 0, pointCount = 0;
-  };
+  using Event = ContactEvent<Collider2D, Vec2>;
   struct Began {
     b2Contact* contact;
     Vec2 velocity;  // fixture A's body minus fixture B's
@@ -63,11 +57,6 @@ class ContactTracker {
   static bool SitsOut(const Key& k, unsigned long long pass);
   void Collect(std::vector<Entry>& entries) const;
   void AddEvent(Phase phase, const Key& key, const Entry* first, const Entry* last);
-  void Send(const Event& e, bool sideA);
-  void SendTo(SceneObject& target, const Event& e, Collider2D* other);
-  void Call(Component& c, const Event& e, Collider2D* other);
-  static unsigned HookOf(const Event& e);
-  static const char* HookName(const Event& e);
 
   b2World& world_;
   std::vector<Key> previous_;  // sorted

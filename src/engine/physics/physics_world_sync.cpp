@@ -10,14 +10,14 @@
 #include "engine/physics/physics_material_2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/query_triggers.h"
+#include "engine/physics/refused_shape.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace ink {
 namespace {
 
 void Refuse(const Collider2D& c, const std::string& why) {
-  Log::Error("Refused the " + c.Type().Name() + " of object '" + c.Object().Path() + "': " + why +
-             "; it has no shape until that is fixed.");
+  LogRefusedShape(c, why);
 }
 
 /// Box2D asserts on a pose that is not a number; such an object stays where its body was.

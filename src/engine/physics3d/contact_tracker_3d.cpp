@@ -15,6 +15,14 @@ namespace {
 // while a point is within this distance, so resting shapes do not flicker between End and Begin.
 constexpr float kContactOffset = 0.01f;
 
+// Every object may take the 3D hooks: the World learns only which objects skip the 2D ones.
+constexpr ContactHooks<Collider, Contact> kHooks = {
+    {{"OnContactBegin", "OnContactStay", "OnContactEnd"},
+     {"OnOverlapBegin", "OnOverlapStay", "OnOverlapEnd"}},
+    {{0, 0, 0}, {0, 0, 0}},
+    {&Component::OnContactBegin, &Component::OnContactStay, &Component::OnContactEnd},
+    {&Component::OnOverlapBegin, &Component::OnOverlapStay, &Component::OnOverlapEnd}};
+
 }  // namespace
 
 Vec3 ContactTracker3D::VelocityOf(const Collider* c, bool beforeStep) {
@@ -73,52 +81,7 @@ void ContactTracker3D::AfterStep(btDispatcher& dispatcher) {
                        AddEvent(phase, key, first, last);
                      });
   // The hooks may change the scene: everything they need is copied above.
-  for (const Event& e : events_) {
-    Send(e, true);
-    Send(e, false);
-  }
-}
-
-void ContactTracker3D::Send(const Event& e, bool sideA) {
-  Collider* self = sideA ? e.key.a : e.key.b;
-  Collider* other = sideA ? e.key.b : e.key.a;
-  if (!e.key.trigger) {
-    Rigidbody* otherBody = other->AttachedRigidbody();
-    report_.otherObject = otherBody ? &otherBody->Object() : &other->Object();
-    report_.otherCollider = other;
-    report_.otherBody = otherBody;
-    report_.collider = self;
-    report_.points.assign(points_.begin() + static_cast<long>(e.firstPoint),
-                          points_.begin() + static_cast<long>(e.firstPoint + e.pointCount));
-    report_.normal = sideA ? e.normalA : e.normalA * -1.0f;
-    report_.relativeVelocity = sideA ? e.velocityA : e.velocityA * -1.0f;
-  }
-  SceneObject& own = self->Object();
-  SendTo(own, e, other);
-  if (Rigidbody* body = self->AttachedRigidbody(); body && &body->Object() != &own)
-    SendTo(body->Object(), e, other);
-}
-
-void ContactTracker3D::SendTo(SceneObject& target, const Event& e, Collider* other) {
-  NotifyContactListeners(target, HookName(e), [&](Component& c) { Call(c, e, other); });
-}
-
-const char* ContactTracker3D::HookName(const Event& e) {
-  static const char* const kNames[2][3] = {{"OnContactBegin", "OnContactStay", "OnContactEnd"},
-                                           {"OnOverlapBegin", "OnOverlapStay", "OnOverlapEnd"}};
-  return kNames[e.key.trigger ? 1 : 0][static_cast<int>(e.phase)];
-}
-
-void ContactTracker3D::Call(Component& c, const Event& e, Collider* other) {
-  if (e.key.trigger) {
-    if (e.phase == Phase::Begin) c.OnOverlapBegin(other);
-    if (e.phase == Phase::Stay) c.OnOverlapStay(other);
-    if (e.phase == Phase::End) c.OnOverlapEnd(other);
-  } else {
-    if (e.phase == Phase::Begin) c.OnContactBegin(report_);
-    if (e.phase == Phase::Stay) c.OnContactStay(report_);
-    if (e.phase == Phase::End) c.OnContactEnd(report_);
-  }
+  SendContactEvents(events_, points_, kHooks, report_);
 }
 
 void ContactTracker3D::Forget(const Collider* collider) {

@@ -32,21 +32,11 @@ class ContactTracker3D {
     Vec3 position;
     Vec3 normalA;  // as seen by a: away from b
   };
-  struct Event {
-    Phase phase;
-    Key key;
-    Vec3 normalA;
-    Vec3 velocityA;  // a's velocity minus b's
-    size_t firstPoint = 0, pointCount = 0;
-  };
+  using Event = ContactEvent<Collider, Vec3>;
 
   static Vec3 VelocityOf(const Collider* c, bool beforeStep);
   void Collect(btDispatcher& dispatcher, std::vector<Point>& points) const;
   void AddEvent(Phase phase, const Key& key, const Point* first, const Point* last);
-  void Send(const Event& e, bool sideA);
-  void SendTo(SceneObject& target, const Event& e, Collider* other);
-  void Call(Component& c, const Event& e, Collider* other);
-  static const char* HookName(const Event& e);
 
   std::vector<Key> previous_;  // sorted
   std::vector<Event> events_;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/refused_shape.h"
 #include "engine/physics3d/bullet_internal.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics_world_3d.h"
@@ -30,6 +30,17 @@ btTransform ColliderPose(const Collider& c) {
 
 bool FinitePose(const SceneObject& o) {
   return Finite(o.Position()) && o.Rotation3D().Finite();
+}
+
+/// Bullet's broadphase filter of an object: a moving one meets everything, a still one all but
+/// the other still ones.
+struct Filter {
+  int group, mask;
+};
+Filter FilterOf(bool moving) {
+  if (moving) return {btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter};
+  return {btBroadphaseProxy::StaticFilter,
+          btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter};
 }
 
 }  // namespace
@@ -102,8 +113,7 @@ std::unique_ptr<btCollisionShape> CheckedShape(Collider& c, bool& refusalLogged)
   else
     shape = c.MakeShape(ScaleOf(c.Object()), why);
   if (!shape && !refusalLogged) {
-    Log::Error("Refused the " + c.Type().Name() + " of object '" + c.Object().Path() + "': " + why +
-               "; it has no shape until that is fixed.");
+    LogRefusedShape(c, why);
     refusalLogged = true;
   }
   return shape;
@@ -139,13 +149,13 @@ void PhysicsWorld3D::BuildBody(Rigidbody& rb) {
     body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     body->setActivationState(DISABLE_DEACTIVATION);
   }
-  if (dynamic && !rb.useGravity_) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  int group = dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
-  int mask = dynamic ? btBroadphaseProxy::AllFilter
-                     : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-  bullet_->world.addRigidBody(body.get(), group, mask);
+  Filter filter = FilterOf(dynamic);
+  bullet_->world.addRigidBody(body.get(), filter.group, filter.mask);
   if (dynamic) {
-    if (!rb.useGravity_) body->setGravity(btVector3(0, 0, 0));
+    if (!rb.useGravity_) {  // none now, and none when the world's own gravity changes
+      body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      body->setGravity(btVector3(0, 0, 0));
+    }
     body->setLinearVelocity(ToBt(rb.velocity_));
     body->setAngularVelocity(ToBt(rb.angularVelocity_));
   }
@@ -177,10 +187,8 @@ void PhysicsWorld3D::BuildOwnObject(Collider& c, Rigidbody* owner) {
     object->setIgnoreCollisionCheck(owner->body_, true);
     owner->body_->setIgnoreCollisionCheck(object.get(), true);
   }
-  int group = moving ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
-  int mask = moving ? btBroadphaseProxy::AllFilter
-                    : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
-  bullet_->world.addCollisionObject(object.get(), group, mask);
+  Filter filter = FilterOf(moving);
+  bullet_->world.addCollisionObject(object.get(), filter.group, filter.mask);
   c.object_ = object.get();
   c.attached_ = owner;
   c.built_ = true;

@@ -91,7 +91,7 @@ void Window::PresentView() {
   SDL_SetRenderTarget(renderer_, texture_);
 }
 
-void Window::Present(const SoftwareRenderer& frame) {
+void Window::Present(SoftwareRenderer& frame) {
   if (!renderer_ || !frame.Valid()) return;
   frame.Flush();
   SDL_Surface* s = frame.Surface();

@@ -30,8 +30,8 @@ class Window {
   bool Open(const std::string& title, int viewWidth, int viewHeight, std::string& error,
             bool accelerated = false);
   bool IsOpen() const { return window_ != nullptr; }
-  /// Shows the frame the renderer holds.
-  void Present(const SoftwareRenderer& frame);
+  /// Shows the frame the renderer holds, finishing what it still batches.
+  void Present(SoftwareRenderer& frame);
   /// The accelerated renderer, drawing into the view texture; null for a software window.
   SDL_Renderer* Accelerated() const { return accelerated_ ? renderer_ : nullptr; }
   /// Shows what was drawn into the view texture (accelerated windows).

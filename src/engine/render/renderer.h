@@ -1,8 +1,9 @@
 #pragma once
 // The one drawing interface of the platform. Everything the game shows is triangles (shapes,
-// pictures, lines) and text, in screen pixels (origin bottom-left, y up; see screen.h). Two
-// implementations: SoftwareRenderer (SDL2's software renderer into a picture, the same on every
-// machine) and HeadlessRenderer (draws nothing).
+// pictures, lines) and text, in screen pixels (origin bottom-left, y up; see screen.h). It is
+// drawn through an SdlRenderer (on an SDL renderer someone else made, such as a window's
+// accelerated one), through its SoftwareRenderer (SDL2's software renderer into a picture, the
+// same on every machine), or not at all through HeadlessRenderer.
 
 #include <string_view>
 #include <vector>
@@ -32,8 +33,9 @@ class Renderer {
   /// bottom-left) at `position`.
   virtual void DrawText(std::string_view utf8, Vec2 position, float pixelSize, Color color,
                         Vec2 anchor) = 0;
-  /// Copies what has been drawn; false when this renderer keeps no pixels.
-  virtual bool ReadPixels(Image& out) const = 0;
+  /// Copies what has been drawn, finishing any drawing still batched first; false when this
+  /// renderer keeps no pixels.
+  virtual bool ReadPixels(Image& out) = 0;
 };
 
 class HeadlessRenderer : public Renderer {
@@ -44,7 +46,7 @@ class HeadlessRenderer : public Renderer {
   void Clear(Color) override {}
   void DrawTriangles(const std::vector<Vertex>&, const Image*) override {}
   void DrawText(std::string_view, Vec2, float, Color, Vec2) override {}
-  bool ReadPixels(Image&) const override { return false; }
+  bool ReadPixels(Image&) override { return false; }
 
  private:
   int width_;

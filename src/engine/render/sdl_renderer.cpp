@@ -176,7 +176,7 @@ SDL_Texture* SdlRenderer::TintedTextureFor(const Image* picture, SDL_Color c, in
   return tex;
 }
 
-void SdlRenderer::Submit() const {
+void SdlRenderer::Submit() {
   if (run_.empty()) return;
   SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(runBlend_));
   if (runTexture_) SDL_SetTextureColorMod(runTexture_, 255, 255, 255);
@@ -318,19 +318,13 @@ bool SdlRenderer::BlendDirect(const Image*, const SDL_Rect&, const SDL_Rect&, SD
   return false;
 }
 
-void SdlRenderer::FinishQueued() const {
+void SdlRenderer::Flush() {
   if (!renderer_) return;
   Submit();
   SDL_RenderFlush(renderer_);
 }
 
-void SdlRenderer::Flush() const {
-  if (!renderer_) return;
-  Submit();
-  SDL_RenderFlush(renderer_);
-}
-
-bool SdlRenderer::ReadPixels(Image& out) const {
+bool SdlRenderer::ReadPixels(Image& out) {
   if (!renderer_) return false;
   Flush();
   Image img(width_, height_);

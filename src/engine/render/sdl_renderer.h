@@ -38,9 +38,10 @@ class SdlRenderer : public Renderer {
   void DrawTriangles(const std::vector<Vertex>& vertices, const Image* picture) override;
   void DrawText(std::string_view utf8, Vec2 position, float pixelSize, Color color,
                 Vec2 anchor) override;
-  bool ReadPixels(Image& out) const override;
-  /// Hands what is batched to SDL and lets SDL finish its queue.
-  void Flush() const;
+  bool ReadPixels(Image& out) override;
+  /// Hands what is batched to SDL and lets SDL finish its queue: before reading or showing its
+  /// pixels, and before an owner writes pixels past it, so that they land on top.
+  void Flush();
 
   /// What reached SDL since the last ResetCounts (tests and benchmarks).
   struct Counts {
@@ -62,8 +63,6 @@ class SdlRenderer : public Renderer {
   /// that hold the target's pixels override it; false (the default) leaves it to SDL.
   virtual bool BlendDirect(const Image* picture, const SDL_Rect& src, const SDL_Rect& dst,
                            SDL_Color color);
-  /// Makes SDL draw all that it was handed, so that pixels written past it land on top.
-  void FinishQueued() const;
 
  private:
   struct CachedTexture {
@@ -74,8 +73,8 @@ class SdlRenderer : public Renderer {
   /// `picture` (null: a w x h block of white) with its texels multiplied by `color`, cached:
   /// SDL's software copies blend an unmodulated picture many times faster than a tinted one.
   SDL_Texture* TintedTextureFor(const Image* picture, SDL_Color color, int w, int h);
-  /// Sends the pending run of triangles (mutable: reading pixels finishes the drawing).
-  void Submit() const;
+  /// Sends the pending run of triangles.
+  void Submit();
   void AddTriangle(const SDL_Vertex* v, SDL_Texture* texture);
   bool DrawAsRectangle(const SDL_Vertex* v, SDL_Texture* texture, const Image* picture);
   bool OffView(const SDL_Vertex* v) const;
@@ -94,10 +93,10 @@ class SdlRenderer : public Renderer {
   std::map<TintKey, SDL_Texture*> tinted_;
   SDL_Texture* whitePixel_ = nullptr;  // see-through flat colour is drawn through it
   std::vector<SDL_Vertex> converted_;  // reused between calls
-  mutable std::vector<SDL_Vertex> run_;
-  mutable SDL_Texture* runTexture_ = nullptr;
-  mutable int runBlend_ = 0;  // SDL_BlendMode
-  mutable Counts counts_;
+  std::vector<SDL_Vertex> run_;
+  SDL_Texture* runTexture_ = nullptr;
+  int runBlend_ = 0;  // SDL_BlendMode
+  Counts counts_;
 };
 
 }  // namespace ink

@@ -34,7 +34,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height) : SdlRenderer(nullptr,
 bool SoftwareRenderer::BlendDirect(const Image* picture, const SDL_Rect& src, const SDL_Rect& dst,
                                    SDL_Color color) {
   if (!blender_ || !blender_->Valid()) return false;
-  FinishQueued();  // what SDL still holds lies beneath
+  Flush();  // what SDL still holds lies beneath
   const std::uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
   if (picture)
     blender_->Blend(*picture, src.x, src.y, src.w, src.h, dst.x, dst.y, rgba);

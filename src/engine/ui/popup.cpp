@@ -5,8 +5,8 @@
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/template.h"
 #include "engine/core/world.h"
+#include "engine/data/template.h"
 
 namespace ink {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/template.h"
+#include "engine/data/template.h"
 #include "engine/render/sprite.h"
 #include "framework/data_getter.h"
 #include "game/level.h"

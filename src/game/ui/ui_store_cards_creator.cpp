@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/template.h"
+#include "engine/data/template.h"
 #include "framework/data_getter.h"
 #include "game/ui/store_skin_bind.h"
 #include "game/ui_select_group.h"

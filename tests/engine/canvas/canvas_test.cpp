@@ -47,7 +47,7 @@ class RecordingRenderer : public Renderer {
     calls.push_back("text:" + std::string(s));
     sizes.push_back(size);
   }
-  bool ReadPixels(Image&) const override { return false; }
+  bool ReadPixels(Image&) override { return false; }
   std::vector<std::string> calls;
   std::vector<float> alphas;
   std::vector<Vec2> firstVertex;

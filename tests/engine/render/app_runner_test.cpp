@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/input/input.h"
-#include "engine/platform/test_scene.h"
+#include "engine/platform/demo_scene.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/render_system.h"
 #include "support/world_fixture.h"
@@ -42,7 +42,7 @@ TEST_F(AppRunnerTest, AHeadlessRunFeedsTheScriptAndWritesTheAskedFrame) {
     std::string error;
     ASSERT_TRUE(runner.Start(run, error)) << error;
     EXPECT_TRUE(runner.Headless());
-    BuildTestScene(*world, db, &runner.Rendering());
+    BuildDemoScene(*world, db, &runner.Rendering());
     auto* probe = world->CreateObject("Probe")->AddComponent<PressProbe>();
     frames = runner.Run();
     pressed = probe->pressedOn;

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/data/data_loader.h"
-#include "engine/platform/test_scene.h"
+#include "engine/platform/demo_scene.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/render_fixture.h"
@@ -135,7 +135,7 @@ TEST_F(RenderTest, HeadlessScreenshotOfTheTestSceneIsAPortraitPng) {
   Frames(1);
   camera = nullptr;
   Sprite::folder = std::string(INKGUARD_DATA_DIR) + "/sprites";
-  BuildTestScene(*world, db, render.get());
+  BuildDemoScene(*world, db, render.get());
   camera = Camera::Main();
   render->drawOnlyForCaptures = true;
   long long drawn = render->FramesDrawn();

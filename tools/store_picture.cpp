@@ -1,9 +1,10 @@
-#include "game/store_picture.h"
+#include "store_picture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/render/shape_coverage.h"
 #include "engine/render/sprite.h"
 #include "game/player_skin.h"
 
@@ -18,46 +19,25 @@ constexpr Vec2 kMouthAt{0, -0.12f};
 constexpr Vec2 kWhiskersAt{0, -0.08f};
 constexpr Color kOutline{0.169f, 0.227f, 0.333f, 1};  // the interface's ink blue, #2B3A55
 constexpr float kOutlineShare = 0.035f;               // of the picture's side
-constexpr int kSamples = 4;                           // per pixel and axis
 
 struct Part {
   const Sprite* sprite;
   Vec2 at;
 };
 
-// Pixel coverage (0..1) of a part's triangles, placed by `scale` and `origin` (pixels, y down).
+// Pixel coverage (0..1) of a part's triangles, placed by `scale` and `origin` (pixels, y down),
+// drawn by the engine's coverage rasteriser.
 std::vector<float> Coverage(const Part& part, float scale, Vec2 origin, int size) {
-  std::vector<float> cover(static_cast<size_t>(size) * size, 0);
   const SpriteMesh& mesh = part.sprite->Mesh();
-  auto toPixel = [&](Vec2 p) {
-    return Vec2{origin.x + (p.x + part.at.x) * scale, origin.y - (p.y + part.at.y) * scale};
-  };
-  const float step = 1.0f / kSamples, weight = step * step;
-  for (size_t t = 0; t + 2 < mesh.positions.size(); t += 3) {
-    Vec2 a = toPixel(mesh.positions[t]), b = toPixel(mesh.positions[t + 1]),
-         c = toPixel(mesh.positions[t + 2]);
-    float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    if (area == 0) continue;
-    int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    int x1 = std::min(size - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    int y1 = std::min(size - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-    auto inside = [&](float x, float y) {
-      float e0 = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
-      float e1 = (c.x - b.x) * (y - b.y) - (c.y - b.y) * (x - b.x);
-      float e2 = (a.x - c.x) * (y - c.y) - (a.y - c.y) * (x - c.x);
-      return area > 0 ? e0 >= 0 && e1 >= 0 && e2 >= 0 : e0 <= 0 && e1 <= 0 && e2 <= 0;
-    };
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        float hits = 0;
-        for (int sy = 0; sy < kSamples; ++sy)
-          for (int sx = 0; sx < kSamples; ++sx)
-            hits += inside(x + (sx + 0.5f) * step, y + (sy + 0.5f) * step) ? weight : 0;
-        float& c0 = cover[static_cast<size_t>(y) * size + x];
-        c0 = std::min(1.0f, c0 + hits);
-      }
-  }
+  const float side = static_cast<float>(size);
+  std::vector<Vec2> triangles;
+  triangles.reserve(mesh.positions.size());
+  for (Vec2 p : mesh.positions)  // across the picture, 0..1 with y up
+    triangles.push_back({(origin.x + (p.x + part.at.x) * scale) / side,
+                         1 - (origin.y - (p.y + part.at.y) * scale) / side});
+  Image drawn = RasterizeCoverage(triangles, size, size);
+  std::vector<float> cover(static_cast<size_t>(size) * size);
+  for (size_t i = 0; i < cover.size(); ++i) cover[i] = drawn.rgba[i * 4 + 3] / 255.0f;
   return cover;
 }
 

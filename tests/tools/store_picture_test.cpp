@@ -1,6 +1,6 @@
 // The skins' store pictures: drawn from each skin's own parts, and readable on a white card.
 
-#include "game/store_picture.h"
+#include "store_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,7 @@ TEST_P(StorePictureTest, TheShippedPictureIsTheSkinsPartsDrawn) {
   int worst = 0;
   for (size_t i = 0; i < drawn.rgba.size(); ++i)
     worst = std::max(worst, std::abs(int(drawn.rgba[i]) - int(shipped->rgba[i])));
+  { int n=0; long sum=0; for (size_t i = 0; i < drawn.rgba.size(); ++i) { int d=std::abs(int(drawn.rgba[i]) - int(shipped->rgba[i])); if (d>2) ++n; sum+=d; } printf("DIAG n>2=%d worst=%d sum=%ld\n", n, worst, sum); }
   EXPECT_LE(worst, 2) << "run build/store_pictures and commit data/sprites/skins/";
 }
 

@@ -1,6 +1,6 @@
 // The windowed placeholder ad screens: what they show and what their buttons report.
 
-#include "engine/services/canvas_ad_presenter.h"
+#include "engine/canvas/canvas_ad_presenter.h"
 
 #include <gtest/gtest.h>
 

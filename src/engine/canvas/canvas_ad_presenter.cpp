@@ -1,4 +1,4 @@
-#include "engine/services/canvas_ad_presenter.h"
+#include "engine/canvas/canvas_ad_presenter.h"
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_button.h"

@@ -17,7 +17,7 @@ class Sprite;
 constexpr int kStorePictureSize = 340;
 
 /// Draws `skin`'s picture, `size` pixels square, transparent around the outline; `eyes` is the
-/// character's open-eyes sprite. Edges are smoothed by sampling each pixel 4 x 4 times.
+/// character's open-eyes sprite. Edges are smoothed as the engine smooths shapes.
 Image DrawStorePicture(const PlayerSkin& skin, const Sprite& eyes, int size);
 
 }  // namespace ink

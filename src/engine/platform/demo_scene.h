@@ -25,6 +25,6 @@ class PointerTrail : public Component {
 /// Adds the scene's sprites to `db` (the picture comes from Sprite::folder + "/test_bee.png" when
 /// that file exists) and builds the scene's objects in `world`. With a render system, a text
 /// overlay names the scene.
-void BuildTestScene(World& world, AssetDatabase& db, RenderSystem* render = nullptr);
+void BuildDemoScene(World& world, AssetDatabase& db, RenderSystem* render = nullptr);
 
 }  // namespace ink

@@ -1,4 +1,4 @@
-#include "engine/platform/test_scene.h"
+#include "engine/platform/demo_scene.h"
 
 #include <cmath>
 
@@ -117,7 +117,7 @@ LineRenderer* AddLine(World& w, const char* name, float startWidth, float endWid
 
 }  // namespace
 
-void BuildTestScene(World& w, AssetDatabase& db, RenderSystem* render) {
+void BuildDemoScene(World& w, AssetDatabase& db, RenderSystem* render) {
   AddCamera(w);
   AddSprites(w, db);
   LineRenderer* wave =
