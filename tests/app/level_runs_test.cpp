@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/support/game_process.h"
 #include "engine/core/string_hash.h"
-#include "game/support/game_process.h"
 
 namespace {
 
