@@ -12,21 +12,16 @@
 #include <variant>
 #include <vector>
 
+#include "app/app_session.h"
 #include "app/game_data.h"
 #include "app/run_files.h"
-#include "app/service_driving.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics3d/physics_world_3d.h"
-#include "engine/platform/app_runner.h"
 #include "engine/platform/web_link.h"
-#include "engine/render/sprite.h"
-#include "engine/services/service_clients.h"
 #include "engine/ui/screen_flow_graph.h"
 #include "engine/ui/ui_signal.h"
 #include "engine/vars/observable_variable.h"
@@ -211,19 +206,12 @@ LevelRunSettings LevelRunFrom(const Options& opt) {
 
 int RunLevelHeadless(const LevelRunSettings& settings) {
   SaveFolder saves(settings.saveDir);
-  ink::World world;
-  ink::PhysicsWorld physics(world);
-  ink::PhysicsWorld3D physics3d(world);  // after the 2D one: its hooks follow in each step
-  world.dataFolder = saves.Path();
-  ink::AssetDatabase db;
-  world.assets = &db;
-  // After the World, so they shut down (their threads stopped and joined) before it goes.
-  ink::services::ServiceClients services;
-  ink::services::UseServices(&services);
+  AppSession session(saves.Path());
+  ink::World& world = session.world;
   ink::Random::Seed(kRunSeed);
   ink::WebLink::SetRecording(true);
-  LoadGameData(settings.dataDir, db);
-  SetLevelCounter(db, settings.level);
+  LoadGameData(settings.dataDir, session.db);
+  SetLevelCounter(session.db, settings.level);
 
   ink::RunSettings run;
   run.headless = true;
@@ -231,31 +219,29 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
   run.pointerScript = settings.stroke;
   run.screenshotPath = settings.screenshot;
   run.screenshotFrame = settings.screenshotFrame;
-  ink::AppRunner runner(world);
   std::string error;
-  if (!runner.Start(run, error)) {
+  if (!session.Start(run, settings.dataDir, error)) {
     std::fprintf(stderr, "inkguard: %s\n", error.c_str());
     return 1;
   }
-  DriveServices(runner, world, services);
-  ink::AudioSystem audio(world, settings.dataDir + "/sounds");
   RunRecord record(world);
   ink::DataLoader::LoadScene(world, settings.dataDir, settings.scene);
   EnterGameScreen(world);
   record.WatchStates(*ink::GameContent::Instance());
-  long long ran = runner.Run();
-  services.Shutdown();  // the run is over: nothing may post or log into the report from now on
+  long long ran = session.runner.Run();
+  session.services
+      .Shutdown();  // the run is over: nothing may post or log into the report from now on
 
   Json report = {{"level", settings.level},
                  {"frames", ran},
                  {"frameTime", run.frameTime},
                  {"signals", record.signals_},
-                 {"services", ServicesJson(services)},
+                 {"services", ServicesJson(session.services)},
                  {"states", record.states_},
                  {"logs", record.logs_},
-                 {"variables", FinalVariables(db)},
+                 {"variables", FinalVariables(session.db)},
                  {"webLinks", ink::WebLink::Opened()},
-                 {"sounds", SoundsJson(audio)}};
+                 {"sounds", SoundsJson(*session.audio)}};
   WriteReport(report, settings.report);
   PrintOutcome(settings.level, report);
   return 0;

@@ -5,26 +5,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
+#include "app/app_session.h"
 #include "app/game_data.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
-#include "app/service_driving.h"
-#include "engine/audio/audio_system.h"
 #include "engine/canvas/canvas_ad_presenter.h"
-#include "engine/canvas/localization.h"
-#include "engine/core/asset.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "engine/data/data_loader.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics3d/physics_world_3d.h"
-#include "engine/platform/app_runner.h"
 #include "engine/platform/demo_scene.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_library.h"
 #include "engine/services/service_clients.h"
 
 namespace {
@@ -39,16 +30,8 @@ std::string UserDataFolder() {
 
 int Run(const inkguard::Options& opt) {
   if (opt.headless && opt.level > 0) return inkguard::RunLevelHeadless(inkguard::LevelRunFrom(opt));
-  ink::World world;
-  ink::PhysicsWorld physics(world);
-  ink::PhysicsWorld3D physics3d(world);  // after the 2D one: its hooks follow in each step
-  world.dataFolder = opt.saveDir.empty() ? UserDataFolder() : opt.saveDir;
-  std::filesystem::create_directories(world.dataFolder);
-  ink::AssetDatabase db;
-  world.assets = &db;
-  // After the World, so they shut down (their threads stopped and joined) before it goes.
-  ink::services::ServiceClients services;
-  ink::services::UseServices(&services);
+  inkguard::AppSession session(opt.saveDir.empty() ? UserDataFolder() : opt.saveDir);
+  std::filesystem::create_directories(session.world.dataFolder);
   ink::Sprite::folder = opt.dataDir + "/sprites";
 
   ink::RunSettings run;
@@ -58,31 +41,29 @@ int Run(const inkguard::Options& opt) {
   run.screenshotFrame = opt.atFrame;
   run.pointerScript = opt.stroke;
   run.drawing = opt.drawing;
-  ink::AppRunner runner(world);
   std::string error;
-  if (!runner.Start(run, error)) {
+  if (!session.Start(run, opt.dataDir, error)) {
     std::fprintf(stderr, "inkguard: %s\n", error.c_str());
     return 1;
   }
-  inkguard::DriveServices(runner, world, services);
   // Sound plays and the simulated ads show their placeholder screens only in a window;
   // headless runs record what would have played, and ads answer by their settings. The sound
   // driver opens while the game's data and scene load, so neither the first frame nor a quick
   // exit waits for it: without a sound server SDL's ALSA driver can take 100 ms to give up.
-  ink::AudioSystem audio(world, opt.dataDir + "/sounds");
+  ink::AppRunner& runner = session.runner;
   if (!runner.Headless()) {
-    audio.OpenDeviceInBackground();
+    session.audio->OpenDeviceInBackground();
     ink::services::Services().ads.SetPresenter(
         std::make_shared<ink::services::CanvasAdPresenter>());
   }
   if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
-    inkguard::LoadGameData(opt.dataDir, db);
-    if (opt.level > 0) inkguard::SetLevelCounter(db, opt.level);
+    inkguard::LoadGameData(opt.dataDir, session.db);
+    if (opt.level > 0) inkguard::SetLevelCounter(session.db, opt.level);
   }
   if (opt.testScene)
-    ink::BuildDemoScene(world, db, &runner.Rendering());
+    ink::BuildDemoScene(session.world, session.db, &runner.Rendering());
   else
-    ink::DataLoader::LoadScene(world, opt.dataDir, opt.scene);
+    ink::DataLoader::LoadScene(session.world, opt.dataDir, opt.scene);
   runner.Run();
   for (const std::string& path : runner.Rendering().WrittenCaptures())
     ink::Log::Info("[App] screenshot written to " + path);

@@ -7,6 +7,8 @@
 # the stars, no coins left, the bought skin selected.
 # Usage: window_mouse_play.sh INKGUARD SAVE_DIR
 # The screenshots are SAVE_DIR/*.png, named after the screens.
+# Nothing waits by the clock: each step waits, up to a generous limit, for what shows that the
+# game has followed (the window's picture, a service call, a save file).
 set -u
 game="$1"
 save="$2"
@@ -28,24 +30,49 @@ fail() {
   tail -20 "$save/game.log"
   exit 1
 }
-sleep 1
+wait_for() {  # SECONDS WHAT COMMAND...: polls COMMAND until it succeeds, fails after SECONDS
+  local end=$((SECONDS + $1)) what="$2"
+  shift 2
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || fail "waited in vain for $what"
+    sleep 0.05
+  done
+}
+wait_for 20 "the X server" xdotool getmouselocation
 "$game" --save-dir "$save" >"$save/game.log" 2>&1 &
 game_pid=$!
 window=""
-for _ in $(seq 50); do
-  window=$(xdotool search --name inkguard 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || fail "the game window never appeared"
-sleep 1
+found_window() {
+  window=$(xdotool search --onlyvisible --name inkguard 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+wait_for 20 "the game window" found_window
+# What the window shows, as a digest: equal digests are the same picture.
+picture() { import -window "$window" -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+at_rest() {  # the same picture twice in a row: nothing moves
+  local a b
+  a=$(picture)
+  b=$(picture)
+  [ -n "$a" ] && [ "$a" = "$b" ] && [ "$a" = "$(picture)" ]
+}
+differs_from() { [ "$(picture)" != "$1" ]; }
+wait_for 30 "the first screen to come to rest" at_rest
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Design coordinates (720 x 1280, from the top left) to screen pixels.
 at() { echo "$((X + $1 * WIDTH / 720)) $((Y + $2 * HEIGHT / 1280))"; }
-click() {  # X Y [SECONDS]: a click at design coordinates, then a pause for the screen to follow
+click() {  # X Y: a click at design coordinates, once the screen has followed it and is at rest
+  local before
+  before=$(picture)
   xdotool mousemove $(at "$1" "$2") click 1
-  sleep "${3:-0.5}"
+  wait_for 30 "the screen to follow the click at $1,$2" differs_from "$before"
+  wait_for 30 "the screen after the click at $1,$2 to come to rest" at_rest
 }
+count() {  # FILE TEXT: how many lines of the save folder's FILE hold TEXT
+  local n
+  n=$(grep -cF -- "$2" "$save/$1" 2>/dev/null)
+  echo "${n:-0}"
+}
+more_than() { [ "$(count "$1" "$2")" -gt "$3" ]; }  # FILE TEXT N
 shot() {  # NAME: what the window shows now, as $shots/NAME.png
   import -window "$window" "$shots/$1.png" || fail "the $1 screenshot could not be taken"
 }
@@ -63,48 +90,73 @@ skins() {
   read_json save.json "'\\n'.join(k + ' ' + str(v) for m in s.values() if isinstance(m, dict) and 'SkinCat' in m for k, v in m.items())"
 }
 shot menu
-click 360 780 1   # PLAY
-click 110 260 2   # LV1
+click 360 780   # PLAY
+click 110 260   # LV1
+# Each sample of the stroke moves the pointer once the line has followed the last one.
 first=1
 for p in 210,1010 211,980 217,951 226,923 238,898 253,875 271,856 291,840 313,829 336,822 \
          360,820 383,822 406,829 428,840 448,856 466,875 481,898 493,923 502,951 508,980 510,1010; do
+  before=$(picture)
   xdotool mousemove $(at "${p%,*}" "${p#*,}")
-  if [ "$first" = 1 ]; then xdotool mousedown 1; first=0; fi
-  sleep 0.05
+  if [ "$first" = 1 ]; then
+    xdotool mousedown 1
+    first=0
+  else
+    wait_for 10 "the line to reach $p" differs_from "$before"
+  fi
 done
 xdotool mouseup 1
-sleep 0.5
 shot level
 # The countdown runs 5 s, the end screen follows 0.8 s later; the stars are saved by then.
-for _ in $(seq 60); do
-  [ -n "$(read_json save.json "s.get('Level1', '')")" ] && break
-  sleep 0.25
-done
+stars_saved() { [ -n "$(read_json save.json "s.get('Level1', '')")" ]; }
+wait_for 30 "level 1's stars in save.json" stars_saved
 [ "$(read_json save.json "s.get('Level1', 0)")" -ge 1 ] || fail "level 1 was not won: no stars saved"
 echo "level 1 won and saved"
-sleep 1
+wait_for 30 "level 1 to be reported complete" more_than service_events.jsonl \
+  '["type","Completed"],["environment","Levels"],["stage","Level1"]' 0
+wait_for 30 "the win popup to come to rest" at_rest
 shot win
-click 360 840 1.5 # NEXT: level 2 starts
-click 640 75 1    # CLOSE: the levels
-click 110 70 1    # BACK: the menu
-click 360 940 1   # STORE
+click 360 840   # NEXT: level 2 starts
+wait_for 30 "level 2 to start" more_than service_events.jsonl \
+  '["type","Started"],["environment","Levels"],["stage","Level2"]' 0
+click 640 75    # CLOSE: the levels
+click 110 70    # BACK: the menu
+click 360 940   # STORE
 shot store_locked
 # An ad loads again after the last one closed; a "more" before that only logs that it is not
 # ready, so each 50 coins is asked for until it came.
+ad_answered() {  # SHOWN NOT-READY: the ad showed, or the game logged that it was not ready
+  more_than service_events.jsonl '"call":"Show","args":[["format","Rewarded"]' "$1" ||
+    more_than game.log "Rewarded ad is not ready yet." "$2"
+}
+coins_reached() { [ "$(coins)" -ge "$1" ]; }
 for want in 50 100 150 200 250 300; do
-  for _ in 1 2 3 4; do
-    [ "$(coins)" -ge "$want" ] && break
-    click 650 70 0.7   # the coins panel's "+50": the rewarded ad's screen
-    click 360 850 0.3  # GET REWARD
+  for _ in 1 2 3 4 5 6 7 8; do
+    coins_reached "$want" && break
+    shown=$(count service_events.jsonl '"call":"Show","args":[["format","Rewarded"]')
+    refused=$(count game.log "Rewarded ad is not ready yet.")
+    xdotool mousemove $(at 650 70) click 1  # the coins panel's "+50": the rewarded ad's screen
+    wait_for 30 "the rewarded ad or the word that it is not ready" ad_answered "$shown" "$refused"
+    more_than service_events.jsonl '"call":"Show","args":[["format","Rewarded"]' "$shown" || continue
+    wait_for 30 "the rewarded ad's screen to come to rest" at_rest
+    rewarded=$(count service_events.jsonl '"call":"Reward"')
+    closed=$(count service_events.jsonl '"call":"Closed","args":[["format","Rewarded"]')
+    xdotool mousemove $(at 360 850) click 1  # GET REWARD
+    wait_for 30 "the reward" more_than service_events.jsonl '"call":"Reward"' "$rewarded"
+    wait_for 30 "the rewarded ad's screen to come to rest" at_rest
     [ -f "$shots/ad_rewarded.png" ] || shot ad_rewarded
-    click 360 1050 0.6 # CLOSE
+    xdotool mousemove $(at 360 1050) click 1  # CLOSE
+    wait_for 30 "the ad to close" more_than service_events.jsonl \
+      '"call":"Closed","args":[["format","Rewarded"]' "$closed"
+    wait_for 30 "$want coins" coins_reached "$want"
   done
   [ "$(coins)" = "$want" ] || fail "the rewarded ads gave $(coins) coins, not $want"
 done
+wait_for 30 "the store to come to rest" at_rest
 echo "six rewarded ads gave 300 coins"
-click 360 1140 1  # UNLOCK 300
+click 360 1140  # UNLOCK 300
 shot new_skin_popup
-click 360 880 1   # OK
+click 360 880   # OK
 shot store_unlocked
 [ "$(coins)" = 0 ] || fail "the unlock left $(coins) coins, not 0"
 # Locked 0, unlocked 1, selected 2; the cards stand in the skins' order, three a row.
@@ -114,7 +166,7 @@ bought=$(skins | awk '$2 == 1 && $1 != "SkinCat" {print $1}')
 card=-1
 for i in "${!order[@]}"; do [ "${order[$i]}" = "$bought" ] && card=$i; done
 [ "$card" -ge 0 ] || fail "$bought has no card in the store"
-click $((140 + card % 3 * 220)) $((400 + card / 3 * 256)) 1
+click $((140 + card % 3 * 220)) $((400 + card / 3 * 256))
 shot store_selected
 [ "$(skins | awk '$2 == 2 {print $1}')" = "$bought" ] || fail "$bought was not selected: $(skins)"
 [ "$(skins | awk '$1 == "SkinCat" {print $2}')" = 1 ] || fail "the cat was not deselected: $(skins)"

@@ -14,8 +14,9 @@
 #include "game/support/level_fixture.h"
 #include "game/support/recording_sdk.h"
 #include "sdk/firebase_init.h"
-#include "sdk/main_thread_dispatcher.h"
 #include "sdk/remote_values.h"
+#include "support/case_name.h"
+#include "support/interstitial_cases.h"
 
 namespace ink {
 namespace {
@@ -212,55 +213,9 @@ TEST_F(GameContentTest, ARestartDuringTheEndPauseShowsNoEndScreen) {
   EXPECT_TRUE(Popup::Visible().empty());
 }
 
-struct AdCase {
-  int number;
-  bool interstitial;
-};
-void PrintTo(const AdCase& c, std::ostream* os) {
-  *os << "level " << c.number << (c.interstitial ? " shows an ad" : " shows none");
-}
-
 class InterstitialRuleTest : public GameContentTest,
-                             public ::testing::WithParamInterface<AdCase> {};
-
-// With the built-in remote values (first ad level 3, every level) the asset's number decides,
-// not the counter.
-TEST_P(InterstitialRuleTest, TheAssetNumberDecides) {
-  Play(1, {GetParam().number});
-  content->RunGame();
-  Seconds(6);
-  EXPECT_EQ(sdk->interstitials.size(), GetParam().interstitial ? 1u : 0u);
-}
-INSTANTIATE_TEST_SUITE_P(Defaults, InterstitialRuleTest,
-                         ::testing::Values(AdCase{1, false}, AdCase{3, false}, AdCase{4, true},
-                                           AdCase{9, true}),
-                         [](const auto& info) {
-                           return "Level" + std::to_string(info.param.number) +
-                                  (info.param.interstitial ? "Ad" : "NoAd");
-                         });
-
-struct RemoteAdCase {
-  long long startAdsLevel;
-  long long adsEachXLevels;
-  int number;
-  bool interstitial;
-};
-void PrintTo(const RemoteAdCase& c, std::ostream* os) {
-  *os << "level " << c.number << " (first ad " << c.startAdsLevel << ", every " << c.adsEachXLevels
-      << ")";
-}
-
-class RemoteInterstitialRuleTest : public GameContentTest,
-                                   public ::testing::WithParamInterface<RemoteAdCase> {
+                             public ::testing::WithParamInterface<::test::InterstitialCase> {
  protected:
-  void SetUp() override {
-    GameContentTest::SetUp();
-    sdk::MainThreadDispatcher::ClearQueueForTests();
-  }
-  void TearDown() override {
-    sdk::MainThreadDispatcher::ClearQueueForTests();
-    GameContentTest::TearDown();
-  }
   /// The remote-services start-up completed with these two values as its defaults, so the
   /// rule reads them instead of the built-in ones.
   void RemoteValuesStarted(long long startAdsLevel, long long adsEachXLevels) {
@@ -283,27 +238,19 @@ class RemoteInterstitialRuleTest : public GameContentTest,
   }
 };
 
-// Every level above the first ad level whose number is a multiple of the step; a step of 0
-// asks for no ad (and must not divide by it).
-TEST_P(RemoteInterstitialRuleTest, TheRemoteValuesDecide) {
-  const RemoteAdCase& c = GetParam();
-  RemoteValuesStarted(c.startAdsLevel, c.adsEachXLevels);
-  Play(1, {c.number});
+// The asset's number decides, not the counter; a step of 0 asks for no ad (and must not divide
+// by it). A start-up that never ends here leaves the built-in values in force.
+TEST_P(InterstitialRuleTest, TheRemoteValuesDecide) {
+  const ::test::InterstitialCase& c = GetParam();
+  if (!c.lateStartUp) RemoteValuesStarted(c.startAdsLevel, c.adsEachXLevels);
+  Play(1, {c.level});
   content->RunGame();
   Seconds(6);
   EXPECT_EQ(Count("Gameplay/OnShowEndGame"), 1);
-  EXPECT_EQ(sdk->interstitials.size(), c.interstitial ? 1u : 0u);
+  EXPECT_EQ(sdk->interstitials.size(), c.asked ? 1u : 0u);
 }
-INSTANTIATE_TEST_SUITE_P(
-    StartThreeEveryTwo, RemoteInterstitialRuleTest,
-    ::testing::Values(RemoteAdCase{3, 2, 1, false}, RemoteAdCase{3, 2, 3, false},
-                      RemoteAdCase{3, 2, 4, true}, RemoteAdCase{3, 2, 5, false},
-                      RemoteAdCase{3, 2, 6, true}, RemoteAdCase{3, 0, 4, false},
-                      RemoteAdCase{3, 0, 6, false}),
-    [](const auto& info) {
-      return "Level" + std::to_string(info.param.number) + "Every" +
-             std::to_string(info.param.adsEachXLevels) + (info.param.interstitial ? "Ad" : "NoAd");
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, InterstitialRuleTest,
+                         ::testing::ValuesIn(::test::kInterstitialCases), ::test::ByName{});
 
 TEST_F(GameContentTest, LevelFiveStartsTheReviewPromptOnEveryLoad) {
   Play(5, {1, 2, 3, 4, 5});

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh engine per test: a World with its own asset database, fresh simulated service clients
-// in use, and the log captured.
+// in use, the log captured and the engine's process-wide state as a fresh process has it.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,8 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/service_clients.h"
-#include "engine/store/save_store.h"
-#include "engine/store/stored_settings.h"
+#include "support/engine_statics.h"
 
 namespace ink::test {
 
@@ -36,14 +35,13 @@ class WorldTest : public ::testing::Test {
     std::filesystem::remove_all(tempDir);
     std::filesystem::create_directories(tempDir);
     world->dataFolder = tempDir.string();
-    // A path set by an earlier test must not leak into this one.
-    SaveStore::SetDefaultPath("");
-    StoredSettings::SetPath("");
+    ResetEngineStatics();  // nothing an earlier test set leaks into this one
   }
   void TearDown() override {
     world.reset();
     serviceClients.reset();  // its threads stopped and joined before the next test begins
     std::filesystem::remove_all(tempDir);
+    ResetEngineStatics();
   }
   /// Runs n frames of 1/60 s.
   void Frames(int n, float dt = 1.0f / 60.0f) {

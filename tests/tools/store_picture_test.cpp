@@ -42,6 +42,8 @@ class StorePictureTest : public ::testing::TestWithParam<std::string> {
     delete db_;
     db_ = nullptr;
   }
+  // Each test starts from the engine's defaults: the shipped sprites are set for it alone.
+  void SetUp() override { Sprite::folder = std::string(INKGUARD_DATA_DIR) + "/sprites"; }
   const PlayerSkin& Skin() const { return *db_->Get<PlayerSkin>(GetParam()); }
   Image Drawn() const {
     return DrawStorePicture(Skin(), *db_->Get<Sprite>("EyeOpen"), kStorePictureSize);

@@ -24,7 +24,6 @@ class CanvasAdPresenterTest : public test::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     CallRecorder::SetLogPath("-");
-    Localization::Reset();
     Localization::LoadFolder(std::string(INKGUARD_DATA_DIR) + "/localization");
     Localization::SetLanguage("en");
     presenter = std::make_shared<CanvasAdPresenter>();
@@ -43,10 +42,6 @@ class CanvasAdPresenterTest : public test::WorldTest {
   CanvasButton* ButtonOf(const char* name) {
     SceneObject* b = presenter->Screen()->Find(std::string("Panel/") + name);
     return b ? b->GetComponent<CanvasButton>() : nullptr;
-  }
-  void TearDown() override {
-    WorldTest::TearDown();
-    Localization::Reset();
   }
   AdsClient ads;
   std::shared_ptr<CanvasAdPresenter> presenter;

@@ -18,15 +18,10 @@ class LanguageSwitchTest : public test::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     StoredSettings::SetPath((tempDir / "settings.json").string());
-    Localization::Reset();
     for (const char* code : {"en", "fr", "pt"})
       Localization::LoadText(std::string(R"({"language": ")") + code + R"(", "strings": {}})",
                              std::string(code) + ".json");
     Localization::SetLanguage("en");
-  }
-  void TearDown() override {
-    WorldTest::TearDown();
-    Localization::Reset();
   }
   LanguageSwitch* Make() { return world->CreateObject("Switch")->AddComponent<LanguageSwitch>(); }
 };

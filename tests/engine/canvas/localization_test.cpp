@@ -16,12 +16,7 @@ class LocalizationFolder : public test::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    Localization::Reset();
     std::filesystem::create_directories(folder());
-  }
-  void TearDown() override {
-    Localization::Reset();
-    WorldTest::TearDown();
   }
   std::string folder() const { return (tempDir / "localization").string(); }
   void Write(const std::string& name, const std::string& code, const std::string& coins) {

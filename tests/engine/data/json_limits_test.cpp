@@ -104,13 +104,7 @@ const HostileText kTexts[] = {
 };
 
 class HostileJson : public test::WorldTest,
-                    public ::testing::WithParamInterface<std::tuple<Loader, HostileText>> {
- protected:
-  void TearDown() override {
-    Localization::Reset();
-    WorldTest::TearDown();
-  }
-};
+                    public ::testing::WithParamInterface<std::tuple<Loader, HostileText>> {};
 
 TEST_P(HostileJson, IsRefusedAtTheParseNamingTheFileAndThePath) {
   const auto& [loader, hostile] = GetParam();

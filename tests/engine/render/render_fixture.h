@@ -29,8 +29,6 @@ class RenderTest : public WorldTest {
     if (render) world->RemoveSystem(render.get());
     render.reset();
     renderer.reset();
-    Screen::width = Screen::kDefaultWidth;
-    Screen::height = Screen::kDefaultHeight;
     Font::Shutdown();
     WorldTest::TearDown();
   }

@@ -20,17 +20,11 @@ class SpriteDataTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    saved = Sprite::folder;
     Sprite::folder = std::string(INKGUARD_DATA_DIR) + "/sprites";
-  }
-  void TearDown() override {
-    Sprite::folder = saved;
-    WorldTest::TearDown();
   }
   void Load(const std::string& assets) {
     DataLoader::LoadAssetsText("{\"assets\": [" + assets + "]}", "sprites.json", db);
   }
-  std::string saved;
 };
 
 TEST_F(SpriteDataTest, PicturesAndShapesLoadFromAssetData) {

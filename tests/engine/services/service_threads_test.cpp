@@ -38,7 +38,14 @@ TEST_F(ServiceThreadTest, ShutdownReturnsOnlyOnceTheWorkThatRunsHasFinished) {
   EXPECT_TRUE(finished);
 }
 
-TEST_F(ServiceThreadTest, ShutdownEndsEveryWaitingRequestAndBackOffWithoutItsCall) {
+class ShutdownThreadTest : public ServiceThreadTest, public ::testing::WithParamInterface<bool> {};
+
+// On the simulated clock two hours pass after the stop: whatever could still end has had its
+// time, and the clock returns only once every task due by then has finished. In real time the
+// stop has joined the threads that waited, so they are over when it returns.
+TEST_P(ShutdownThreadTest, EndsEveryWaitingRequestAndBackOffWithoutItsCall) {
+  const bool simulated = GetParam();
+  if (simulated) clients.RunOnSimulatedClock();
   std::atomic<int> calls{0};
   clients.firebaseApp.settings.delayMs = kHour;
   clients.remoteConfig.settings.delayMs = kHour;
@@ -50,10 +57,13 @@ TEST_F(ServiceThreadTest, ShutdownEndsEveryWaitingRequestAndBackOffWithoutItsCal
   clients.remoteConfig.FetchAndActivateAsync([&](bool, bool) { ++calls; });
   clients.timer->After(0, [&] { ++calls; });
   clients.Join();
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (simulated) clients.BetweenFrames(1, 2.0 * kHour / 1000);
   EXPECT_EQ(calls, 0) << "nothing ends once the clients are shut down";
   EXPECT_EQ(clients.remoteConfig.Recorder().Count("SetDefaultsAsync.done"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, ShutdownThreadTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Simulated" : "RealTime"; });
 
 TEST_F(ServiceThreadTest, ClientsAreInUseOnlyWhileTheirOwnerKeepsThem) {
   {

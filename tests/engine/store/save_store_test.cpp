@@ -281,7 +281,10 @@ TEST_F(SaveStoreTest, KillingTheWriterNeverLeavesAHalfWrittenFile) {
     store.SaveInt("count", 0);
     store.SaveString("payload", "0" + padding);
   }
-  std::mt19937 rng(std::random_device{}());
+  // The kill points differ on every run: a failure names the seed that found it.
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("random seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
   long long lastSeen = 0;
   for (int round = 0; round < 24; ++round) {
     pid_t child = fork();
@@ -376,9 +379,7 @@ const PlantedTemp kPlanted[] = {
        std::filesystem::create_directory_symlink(victim, temp);
      }},
     {"LeftoverOfAKilledSave",
-     [](const std::string& temp, const std::string&) {
-       std::ofstream(temp) << "{\"half\": ";
-     }},
+     [](const std::string& temp, const std::string&) { std::ofstream(temp) << "{\"half\": "; }},
 };
 
 class SaveStorePlantedTemp : public testing::StoreTest,

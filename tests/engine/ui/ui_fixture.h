@@ -7,16 +7,7 @@
 
 namespace ink::test {
 
-class UITest : public WorldTest {
- protected:
-  void SetUp() override {
-    UISignalStream::ResetAll();
-    WorldTest::SetUp();
-  }
-  void TearDown() override {
-    WorldTest::TearDown();
-    UISignalStream::ResetAll();
-  }
-};
+// The world's fixture empties the signal registry around each test.
+class UITest : public WorldTest {};
 
 }  // namespace ink::test

@@ -18,7 +18,8 @@
 namespace ink::test {
 
 inline const std::string kGameData = INKGUARD_DATA_DIR;
-inline const std::string kGameBinary = std::string(INKGUARD_BINARY_DIR) + "/inkguard";
+// The executable this build made: the test target depends on it, so it is never a stale one.
+inline const std::string kGameBinary = INKGUARD_GAME_BINARY;
 
 inline std::string ReadText(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

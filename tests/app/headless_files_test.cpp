@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/support/game_process.h"
+#include "app/support/game_process.h"
 
 namespace ink {
 namespace {

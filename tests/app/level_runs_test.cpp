@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "app/support/game_process.h"
 #include "engine/core/string_hash.h"
-#include "game/support/game_process.h"
+#include "support/case_name.h"
+#include "support/interstitial_cases.h"
 
 namespace {
 
@@ -228,29 +230,16 @@ INSTANTIATE_TEST_SUITE_P(Levels, RepeatRunTest,
                                   (info.param.startUpDelayMs ? "DelayedStartUp" : "");
                          });
 
-// The end-of-level rule reads the remote values that the data's services hand out: an
-// interstitial when the level asset's number is above start_ads_level and a multiple of
-// ads_each_x_levels (0: never); until the start-up has ended, the built-in 3 and 1 hold.
-struct RemoteRuleCase {
-  const char* name;
-  long long startAdsLevel;
-  long long adsEachXLevels;
-  int level;
-  bool asked;
-  int startUpDelayMs = 0;  // 0: as shipped, well before the level ends
-};
-void PrintTo(const RemoteRuleCase& c, std::ostream* os) {
-  *os << c.name;
-}
+// The end-of-level rule reads the remote values that the data's services hand out.
 class RemoteRuleRunTest : public GameRunTest,
-                          public ::testing::WithParamInterface<RemoteRuleCase> {};
+                          public ::testing::WithParamInterface<::test::InterstitialCase> {};
 
 TEST_P(RemoteRuleRunTest, TheEndOfLevelInterstitialFollowsTheRemoteValues) {
-  const RemoteRuleCase& c = GetParam();
+  const ::test::InterstitialCase& c = GetParam();
   fs::path data = DataCopy(dir);
   std::ofstream(data / "services/remote_config.json", std::ios::trunc)
       << Json{{"start_ads_level", c.startAdsLevel}, {"ads_each_x_levels", c.adsEachXLevels}};
-  if (c.startUpDelayMs > 0) SetStartUpDelay(data, c.startUpDelayMs);
+  if (c.lateStartUp) SetStartUpDelay(data, 60000);  // as shipped, it ends well before the level
   fs::path stroke = SolutionOf(c.level), report = dir / "report.json";
   RunResult r = RunGame({"--headless", "--data", data.string(), "--level", std::to_string(c.level),
                          "--stroke", stroke.string(), "--frames",
@@ -261,25 +250,8 @@ TEST_P(RemoteRuleRunTest, TheEndOfLevelInterstitialFollowsTheRemoteValues) {
   ASSERT_NE(rep["signals"].dump().find("OnShowEndGame"), std::string::npos) << "the level ended";
   EXPECT_EQ(InterstitialAsked(rep), c.asked);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RemoteRuleRunTest,
-    ::testing::Values(RemoteRuleCase{"From3Each1Level3None", 3, 1, 3, false},
-                      RemoteRuleCase{"From3Each1Level4Asked", 3, 1, 4, true},
-                      RemoteRuleCase{"From5Each3Level5None", 5, 3, 5, false},
-                      RemoteRuleCase{"From5Each3Level6Asked", 5, 3, 6, true},
-                      RemoteRuleCase{"From5Each3Level7None", 5, 3, 7, false},
-                      RemoteRuleCase{"From5Each3Level8None", 5, 3, 8, false},
-                      RemoteRuleCase{"From5Each3Level9Asked", 5, 3, 9, true},
-                      RemoteRuleCase{"From5Each0Level6None", 5, 0, 6, false},
-                      RemoteRuleCase{"From5Each0Level9None", 5, 0, 9, false},
-                      RemoteRuleCase{"From5Each0Level12None", 5, 0, 12, false},
-                      RemoteRuleCase{"From0Each2Level1None", 0, 2, 1, false},
-                      RemoteRuleCase{"From0Each2Level2Asked", 0, 2, 2, true},
-                      // The start-up ends after the level: the built-in 3 and 1 decide.
-                      RemoteRuleCase{"LateStartUpLevel3None", 5, 3, 3, false, 60000},
-                      RemoteRuleCase{"LateStartUpLevel5Asked", 5, 3, 5, true, 60000},
-                      RemoteRuleCase{"LateStartUpLevel7Asked", 5, 3, 7, true, 60000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RemoteRuleRunTest, ::testing::ValuesIn(::test::kInterstitialCases),
+                         ::test::ByName{});
 
 // A damaged save must not stop the game: what is sound loads, the rest is reported.
 TEST_F(GameRunTest, ADamagedSaveIsReportedAndTheLevelStillPlays) {
