@@ -354,7 +354,11 @@ class OurScene {
       ink::SceneObject* o = world_.CreateObject("Particle");
       o->SetLayer(kParticleLayer);
       o->SetPosition({layout_.start[i].x + kParticleV * layout_.age[i], layout_.start[i].y});
-      Body(o, ink::RigidbodyType2D::Kinematic)->SetVelocity({kParticleV, 0});
+      // As the game's wind particles: their triggers may meet static and kinematic bodies too
+      // (the layers keep them off the walls here, as the bare scene's masks do).
+      ink::Rigidbody2D* rb = Body(o, ink::RigidbodyType2D::Kinematic);
+      rb->SetUseFullKinematicContacts(true);
+      rb->SetVelocity({kParticleV, 0});
       auto* c = o->AddComponent<ink::CircleCollider2D>();
       c->SetRadius(kParticleR);
       c->SetIsTrigger(true);
@@ -458,8 +462,8 @@ int main(int argc, char** argv) {
     double ours = reporter.Time("BM_OurLayer/" + args),
            bare = reporter.Time("BM_BareBox2D/" + args);
     if (ours > 0 && bare > 0)
-      std::printf("%5d particles: ours %.3f ms, bare Box2D %.3f ms of CPU per step: ratio %.3f\n", n,
-                  ours / 1000, bare / 1000, ours / bare);
+      std::printf("%5d particles: ours %.3f ms, bare Box2D %.3f ms of CPU per step: ratio %.3f\n",
+                  n, ours / 1000, bare / 1000, ours / bare);
   }
   benchmark::Shutdown();
   return 0;
