@@ -361,35 +361,26 @@ TEST_P(FullKinematicContacts, DecidesWhatAKinematicTriggerMeets) {
 const RigidbodyType2D kKin = RigidbodyType2D::Kinematic;
 const RigidbodyType2D kDyn = RigidbodyType2D::Dynamic;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FullKinematicContacts,
-    testing::Values(KinematicContactsCase{"PlainKinematicMissesAStaticCollider", kKin, false,
-                                          Still::Collider, false},
-                    KinematicContactsCase{"PlainKinematicMissesAStaticBody", kKin, false,
-                                          Still::StaticBody, false},
-                    KinematicContactsCase{"PlainKinematicMissesAKinematicBody", kKin, false,
-                                          Still::KinematicBody, false},
-                    KinematicContactsCase{"PlainKinematicMeetsADynamicBody", kKin, false,
-                                          Still::DynamicBody, true},
-                    KinematicContactsCase{"FullKinematicMeetsAStaticCollider", kKin, true,
-                                          Still::Collider, true},
-                    KinematicContactsCase{"FullKinematicMeetsAStaticBody", kKin, true,
-                                          Still::StaticBody, true},
-                    KinematicContactsCase{"FullKinematicMeetsAKinematicBody", kKin, true,
-                                          Still::KinematicBody, true},
-                    KinematicContactsCase{"FullKinematicMeetsADynamicBody", kKin, true,
-                                          Still::DynamicBody, true},
-                    KinematicContactsCase{"FullKinematicMissesAStaticTrigger", kKin, true,
-                                          Still::StaticTrigger, false},
-                    KinematicContactsCase{"FullKinematicTurnedOffLeavesAStaticCollider", kKin, true,
-                                          Still::Collider, true, true},
-                    KinematicContactsCase{"DynamicMeetsAStaticColliderEitherWay", kDyn, false,
-                                          Still::Collider, true},
-                    KinematicContactsCase{"DynamicWithTheSettingMeetsAStaticCollider", kDyn, true,
-                                          Still::Collider, true},
-                    KinematicContactsCase{"DynamicWithTheSettingMeetsAKinematicBody", kDyn, true,
-                                          Still::KinematicBody, true}),
-    [](const testing::TestParamInfo<KinematicContactsCase>& info) { return info.param.name; });
+const KinematicContactsCase kKinematicCases[] = {
+    {"PlainKinematicMissesAStaticCollider", kKin, false, Still::Collider, false},
+    {"PlainKinematicMissesAStaticBody", kKin, false, Still::StaticBody, false},
+    {"PlainKinematicMissesAKinematicBody", kKin, false, Still::KinematicBody, false},
+    {"PlainKinematicMeetsADynamicBody", kKin, false, Still::DynamicBody, true},
+    {"FullKinematicMeetsAStaticCollider", kKin, true, Still::Collider, true},
+    {"FullKinematicMeetsAStaticBody", kKin, true, Still::StaticBody, true},
+    {"FullKinematicMeetsAKinematicBody", kKin, true, Still::KinematicBody, true},
+    {"FullKinematicMeetsADynamicBody", kKin, true, Still::DynamicBody, true},
+    {"FullKinematicMissesAStaticTrigger", kKin, true, Still::StaticTrigger, false},
+    {"FullKinematicTurnedOffLeavesAStaticCollider", kKin, true, Still::Collider, true, true},
+    {"PlainDynamicMeetsAStaticCollider", kDyn, false, Still::Collider, true},
+    {"DynamicWithTheSettingMeetsAStaticCollider", kDyn, true, Still::Collider, true},
+    {"DynamicWithTheSettingMeetsAKinematicBody", kDyn, true, Still::KinematicBody, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullKinematicContacts, testing::ValuesIn(kKinematicCases),
+                         [](const testing::TestParamInfo<KinematicContactsCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace ink::test
