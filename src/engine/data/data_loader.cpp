@@ -326,6 +326,9 @@ void CreateAssets(const Json& j, const std::string& file, AssetDatabase& db,
   if (!j.is_object() || !j.contains("assets") || !j["assets"].is_array())
     throw DataError(file + ": $: expected {\"assets\": [...]}");
   const Json& list = j["assets"];
+  // A list emptied by mistake would surface only at the first reference to what it held, in
+  // another file: refuse it here.
+  if (list.empty()) throw DataError(file + ": $.assets: expected at least one asset");
   for (size_t i = 0; i < list.size(); ++i) {
     const Json& a = list[i];
     std::string where = "$.assets[" + std::to_string(i) + "]";

@@ -84,9 +84,17 @@ struct Reader {
     const json& list = obj["failOn"];
     if (!list.is_array()) Fail(where + ".failOn", "a list of call names");
     for (size_t i = 0; i < list.size(); ++i) {
-      if (!list[i].is_string())
-        Fail(where + ".failOn[" + std::to_string(i) + "]", "a call name (text)");
-      recorder.FailOn(list[i].get<std::string>());
+      std::string at = where + ".failOn[" + std::to_string(i) + "]";
+      if (!list[i].is_string()) Fail(at, "a call name (text)");
+      std::string op = list[i].get<std::string>();
+      // A name the client never calls would fail nothing, as a misspelt key would set nothing.
+      if (!recorder.HasCall(op)) {
+        std::string expected = "one of the calls of " + recorder.Service() + ":";
+        for (const std::string& name : recorder.CallNames()) expected += " \"" + name + "\"";
+        throw DataError(file + ": at " + at + ": unknown call name \"" + op + "\"; expected " +
+                        expected);
+      }
+      recorder.FailOn(std::move(op));
     }
   }
 };
@@ -163,6 +171,9 @@ void ReadFirebase(const Reader& r, const json& root, ServiceClients& c, const st
     RemoteConfigSettings& s = c.remoteConfig.settings;
     r.FailOn(*f, "$.remoteConfig", c.remoteConfig.Recorder());
     r.Read(*f, "$.remoteConfig", "fetchFile", s.fetchFile, "a file path (text)");
+    // The file system would read the path only up to a NUL: another file than the one named.
+    if (s.fetchFile.find('\0') != std::string::npos)
+      r.Fail("$.remoteConfig.fetchFile", "a file path without a NUL character");
     if (!s.fetchFile.empty() && std::filesystem::path(s.fetchFile).is_relative())
       s.fetchFile = (std::filesystem::path(dir) / s.fetchFile).string();
     r.Read(*f, "$.remoteConfig", "setDefaultsFails", s.setDefaultsFails, "true or false");

@@ -1,6 +1,8 @@
 #include "engine/services/service_record.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -82,7 +84,12 @@ std::string ToText(const ServiceValue& value) {
   return j.is_string() ? j.get<std::string>() : j.dump();
 }
 
+bool CallRecorder::HasCall(std::string_view op) const {
+  return std::find(callNames_.begin(), callNames_.end(), op) != callNames_.end();
+}
+
 void CallRecorder::Record(ServiceCall call) {
+  assert(HasCall(call.op) && "a call missing from its client's list of call names");
   {
     std::lock_guard lock(mutex_);
     if (failOn_.count(call.op)) throw ServiceError(service_ + "." + call.op + " failed");
@@ -130,6 +137,7 @@ void CallRecorder::Clear() {
 }
 
 void CallRecorder::FailOn(std::string op) {
+  assert(HasCall(op) && "FailOn takes one of the client's call names");
   std::lock_guard lock(mutex_);
   failOn_.insert(std::move(op));
 }
