@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ struct ReaderCase {
   Reader reader;
   ::test::Planted kind;
 };
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+  *os << c.reader.name << " x " << ::test::NameOf(c.kind);
+}
 
 class PlantedFileReaders : public test::WorldTest,
                            public ::testing::WithParamInterface<ReaderCase> {};

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ struct RefusedCase {
   test::Planted kind;
   FileRead result;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UserFilesRefused : public UserFilesTest, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -112,6 +116,9 @@ struct WriteCase {
   std::function<Written(UserFilesTest& t, const fs::path& at)> plant;
   const char* why;  // empty: the write succeeds
 };
+void PrintTo(const WriteCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UserFilesWrite : public UserFilesTest, public ::testing::WithParamInterface<WriteCase> {};
 

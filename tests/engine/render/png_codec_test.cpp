@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "support/case_name.h"
 #include "support/special_files.h"
@@ -301,6 +302,9 @@ struct ShotTarget {
   ::test::Planted kind;
   bool written;  // false: refused at once (a FIFO nobody reads, a folder)
 };
+void PrintTo(const ShotTarget& t, std::ostream* os) {
+  *os << t.name;
+}
 
 class PngShotTarget : public ::testing::TestWithParam<ShotTarget> {};
 
