@@ -4,11 +4,12 @@
 #include <atomic>
 #include <cassert>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/fields.h"
+#include "engine/core/user_files.h"
+#include "engine/data/json_parse.h"
 
 namespace ink::services {
 namespace {
@@ -182,18 +183,17 @@ void ReadFirebase(const Reader& r, const json& root, ServiceClients& c, const st
   }
 }
 
-// The whole file as JSON; a folder or an unreadable file is one error naming it.
+// The whole file as JSON; a folder, a FIFO, an unreadable file or bad JSON is one error naming it.
 json ParseFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
+  std::string text, why;
+  FileRead read = ReadUserFile(path, text, why);
+  if (read == FileRead::kFolder)
     throw DataError(path + ": is a folder; expected a settings file (JSON)");
-  std::ifstream in(path);
-  if (!in) throw DataError(path + ": cannot be read");
-  try {
-    return json::parse(in, nullptr, false);
-  } catch (const std::exception& e) {
-    throw DataError(path + ": cannot be read (" + e.what() + ")");
-  }
+  if (read != FileRead::kRead) throw DataError(path + ": cannot be read (" + why + ")");
+  json root;
+  std::string problem = TryParseJson(text, root);
+  if (!problem.empty()) throw DataError(path + ": at " + problem + "; expected a JSON document");
+  return root;
 }
 
 }  // namespace
@@ -259,7 +259,6 @@ bool HasServices() {
 void LoadServiceSettings(const std::string& path, ServiceClients& clients) {
   json root = ParseFile(path);
   Reader r{path};
-  if (root.is_discarded()) r.Fail("$", "a JSON document");
   if (!root.is_object()) r.Fail("$", "an object of service sections");
   r.Keys(root, "$",
          {"gameAnalytics", "byteBrew", "firebaseAnalytics", "firebaseApp", "remoteConfig", "ads"});
