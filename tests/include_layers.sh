@@ -7,8 +7,8 @@ set -euo pipefail
 src="$1"
 declare -A floor=(
   [engine/core]=0
-  [engine/data]=1 [engine/services]=1 [engine/audio]=1 [engine/physics]=1
-  [engine/render]=2 [engine/store]=2 [engine/physics3d]=2
+  [engine/data]=1 [engine/audio]=1 [engine/physics]=1
+  [engine/services]=2 [engine/render]=2 [engine/store]=2 [engine/physics3d]=2
   [engine/ui]=3 [engine/input]=3 [engine/vars]=3
   [engine/canvas]=4 [engine/platform]=4
   [engine/tween]=5

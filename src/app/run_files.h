@@ -6,10 +6,10 @@
 
 namespace inkguard {
 
-/// Writes `text` to `path`. A regular file (or nothing) at `path` is replaced whole: the text is
-/// written aside into a file of our own, then renamed onto it. Anything else there (a device, a
-/// pipe, a link) is written into, so it stays what it was. Throws std::runtime_error naming
-/// `path` when the write fails or `path` is a folder.
+/// Writes `text` to `path` by ink::WriteUserFile. A regular file (or nothing) at `path` is replaced
+/// whole: the text is written aside into a file of our own, then renamed onto it. Anything else
+/// there (a device, a pipe, a link) is written into, so it stays what it was. Throws
+/// std::runtime_error naming `path` when the write fails or `path` is a folder.
 void WriteReportFile(const std::string& path, const std::string& text);
 
 /// Creates a new folder of its own, readable only by this user, in the system's temporary

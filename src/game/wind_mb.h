@@ -1,7 +1,8 @@
 #pragma once
 // WindMB: one wind particle. On entering an object tagged "Player", "Enemy" or "Line" it pushes
 // that object's body along its own flight and switches itself off until its fan returns it to
-// the pool.
+// the pool. Its template's body asks for full kinematic contacts, so that the particle also
+// enters the static characters and the kinematic stroke still being drawn.
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"

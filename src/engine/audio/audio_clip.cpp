@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstring>
+
+#include "engine/core/user_files.h"
 
 namespace ink {
 namespace {
@@ -34,7 +37,17 @@ bool ConvertToMixerFormat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 l
 }  // namespace
 
 bool LoadWavClip(const std::string& path, AudioClip& clip, std::string& error) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  // Read by our own reader, so a FIFO or a folder at the path is refused instead of waited on.
+  std::string bytes, why;
+  if (ReadUserFile(path, bytes, why) != FileRead::kRead) {
+    error = "cannot open: " + why;
+    return false;
+  }
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+    error = "the file is too large for a sound";
+    return false;
+  }
+  SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!file) {
     error = std::string("cannot open: ") + SDL_GetError();
     return false;

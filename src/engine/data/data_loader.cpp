@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/user_files.h"
 #include "engine/data/json_fields.h"
 #include "engine/data/json_parse.h"
 
@@ -270,11 +269,10 @@ SceneObject* Instantiate(const Template& t, SceneObject* parent, Vec3 position) 
 }
 
 std::string DataLoader::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string text, why;
+  if (ReadUserFile(path, text, why) != FileRead::kRead)
+    throw DataError(path + ": cannot be read (" + why + ")");
+  return text;
 }
 
 namespace {
@@ -326,6 +324,9 @@ void CreateAssets(const Json& j, const std::string& file, AssetDatabase& db,
   if (!j.is_object() || !j.contains("assets") || !j["assets"].is_array())
     throw DataError(file + ": $: expected {\"assets\": [...]}");
   const Json& list = j["assets"];
+  // A list emptied by mistake would surface only at the first reference to what it held, in
+  // another file: refuse it here.
+  if (list.empty()) throw DataError(file + ": $.assets: expected at least one asset");
   for (size_t i = 0; i < list.size(); ++i) {
     const Json& a = list[i];
     std::string where = "$.assets[" + std::to_string(i) + "]";

@@ -45,7 +45,8 @@ class DataLoader {
   /// Loads dataDir/scenes/<name>.json as the new scene (old roots go unless marked to stay).
   static void LoadScene(World& world, const std::string& dataDir, const std::string& name);
 
-  /// Reads a whole file; throws DataError naming it when it cannot.
+  /// Reads a whole regular file; throws DataError naming it when it cannot, or when a folder, a
+  /// FIFO or a device stands there.
   static std::string ReadFile(const std::string& path);
 };
 

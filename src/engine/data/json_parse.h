@@ -1,7 +1,8 @@
 #pragma once
 // Reading JSON text for every loader of the engine (data files, the save store, pointer scripts,
-// language files). Nesting is bounded at the parse, so no later walk, copy or dump of a value can
-// run out of stack, and every failure names the JSON path where it happened.
+// language files, the services' settings and remote-configuration files). Nesting is bounded at the
+// parse, so no later walk, copy or dump of a value can run out of stack, and every failure names
+// the JSON path where it happened.
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -17,7 +17,9 @@
 // inactive or being destroyed.
 //
 // Layers 0 to 31 with a symmetric collision matrix (all pairs collide by default). Box2D needs
-// at least one dynamic body in a pair for a contact or overlap; two triggers overlap.
+// at least one dynamic body in a pair for a contact or overlap; two triggers overlap. A trigger
+// on a kinematic body with UseFullKinematicContacts also overlaps static and kinematic bodies'
+// colliders (see QueryTriggers).
 //
 // A Rigidbody2D that is disabled counts as not simulated. A collider's shape follows its own
 // fields at once (rebuilt at the next sync); a change of its object's scale, or a move of a

@@ -3,6 +3,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/physics/rigidbody_2d.h"
 
 namespace ink {
 
@@ -87,23 +88,25 @@ void QueryTriggers::Follow() {
   }
 }
 
-/// The fixtures of dynamic bodies that one trigger piece touches.
+/// The fixtures that one trigger piece touches: of dynamic bodies, or of any body for a trigger
+/// whose kinematic body asks for full kinematic contacts.
 class QueryTriggers::PieceOverlaps : public b2QueryCallback {
  public:
   PieceOverlaps(const uint32_t* masks, ContactTracker& tracker, unsigned long long pass)
       : masks_(masks), tracker_(tracker), pass_(pass) {}
 
-  void Set(Collider2D* trigger, b2Body* body, const b2Shape* shape, bool active) {
+  void Set(Collider2D* trigger, b2Body* body, const b2Shape* shape, bool active, bool anyBody) {
     trigger_ = trigger;
     body_ = body;
     shape_ = shape;
     active_ = active;
+    anyBody_ = anyBody;
     fresh_ = trigger->builtAt_ == pass_;
   }
 
   bool ReportFixture(b2Fixture* f) override {
     b2Body* other = f->GetBody();
-    if (other == body_ || other->GetType() != b2_dynamicBody) return true;
+    if (other == body_ || (!anyBody_ && other->GetType() != b2_dynamicBody)) return true;
     Collider2D* oc = ColliderOf(f);
     if (!oc || !((masks_[trigger_->layer_] >> oc->layer_) & 1u)) return true;
     // Box2D pairs a shape whose layers changed only after the step (it keeps pairs it had).
@@ -126,7 +129,7 @@ class QueryTriggers::PieceOverlaps : public b2QueryCallback {
   Collider2D* trigger_ = nullptr;
   b2Body* body_ = nullptr;
   const b2Shape* shape_ = nullptr;
-  bool active_ = false, fresh_ = false;
+  bool active_ = false, fresh_ = false, anyBody_ = false;
 };
 
 void QueryTriggers::FindOverlaps(b2World& world, const uint32_t* masks, ContactTracker& tracker,
@@ -135,12 +138,15 @@ void QueryTriggers::FindOverlaps(b2World& world, const uint32_t* masks, ContactT
   for (const auto& e : entries_) {
     b2Body* body = e->body;
     if (!body->IsEnabled()) continue;
-    bool active = body->GetType() == b2_kinematicBody && body->IsAwake();
+    bool kinematic = body->GetType() == b2_kinematicBody;
+    bool active = kinematic && body->IsAwake();
+    const Rigidbody2D* rb = e->collider->attached_;
+    bool anyBody = kinematic && rb && rb->UseFullKinematicContacts();
     const b2Transform& xf = body->GetTransform();
     for (const Piece& p : e->pieces) {
       b2AABB box;
       p.Shape().ComputeAABB(&box, xf, 0);
-      finder.Set(e->collider, body, &p.Shape(), active);
+      finder.Set(e->collider, body, &p.Shape(), active, anyBody);
       world.QueryAABB(&finder, box);
     }
   }

@@ -6,7 +6,10 @@
 // Box2D's contact manager: their pieces live in a tree of our own, follow their bodies after
 // every sync and step, and before each step one box query per piece plus an exact test find
 // what they overlap, with Box2D's rules (a dynamic body on the other side, the layer matrix, a
-// pair of two resting bodies keeps what it had). The pairs join Box2D's in the ContactTracker,
+// pair of two resting bodies keeps what it had). A kinematic body with full kinematic contacts
+// lifts the first rule for its triggers: they meet every collider Box2D holds, static and
+// kinematic ones too (not the triggers kept here, so that a swarm of such triggers flying close
+// together does not pair with itself). The pairs join Box2D's in the ContactTracker,
 // so the hooks, their order and their timing are those of any trigger. The physics queries
 // search this tree beside Box2D's.
 

@@ -191,6 +191,11 @@ void Rigidbody2D::SetCollisionDetection(CollisionDetectionMode2D mode) {
   if (body_) body_->SetBullet(mode == CollisionDetectionMode2D::Continuous);
 }
 
+void Rigidbody2D::SetUseFullKinematicContacts(bool use) {
+  useFullKinematicContacts_ = use;
+  if (body_) body_->SetAwake(true);
+}
+
 bool Rigidbody2D::IsAwake() const {
   return Live() && body_->IsAwake();
 }
@@ -220,6 +225,7 @@ void Rigidbody2D::Serialize(Fields& f) {
   collisionDetection_ = static_cast<CollisionDetectionMode2D>(detection);
   f.Field("velocity", velocity_);
   f.Field("angularVelocity", angularVelocity_);
+  f.Field("useFullKinematicContacts", useFullKinematicContacts_);
 }
 
 }  // namespace ink

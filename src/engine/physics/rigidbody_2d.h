@@ -69,6 +69,12 @@ class Rigidbody2D : public Component {
   /// Continuous keeps fast bodies from passing through thin ones.
   CollisionDetectionMode2D CollisionDetection() const { return collisionDetection_; }
   void SetCollisionDetection(CollisionDetectionMode2D mode);
+  /// A trigger on a kinematic body with this set also overlaps the colliders of static and
+  /// kinematic bodies, not only those of dynamic ones (two triggers of which neither is on a
+  /// dynamic body still never overlap). No effect on other body types, nor on solid contacts.
+  /// Changing it wakes the body, so that the next step looks again.
+  bool UseFullKinematicContacts() const { return useFullKinematicContacts_; }
+  void SetUseFullKinematicContacts(bool use);
 
   bool IsAwake() const;
   void WakeUp();
@@ -80,7 +86,7 @@ class Rigidbody2D : public Component {
 
   /// Reads "bodyType" (Dynamic, Kinematic, Static), "mass", "useAutoMass", "gravityScale",
   /// "drag", "angularDrag", "simulated", "freezeRotation", "collisionDetection", "velocity",
-  /// "angularVelocity".
+  /// "angularVelocity", "useFullKinematicContacts".
   void Serialize(Fields& f) override;
   void OnActivated() override;
   void OnDeactivated() override;
@@ -109,6 +115,7 @@ class Rigidbody2D : public Component {
   bool simulated_ = true;
   bool freezeRotation_ = false;
   CollisionDetectionMode2D collisionDetection_ = CollisionDetectionMode2D::Discrete;
+  bool useFullKinematicContacts_ = false;
 
   // Held until the body exists.
   Vec2 pendingForce_, pendingImpulse_;

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <climits>
 #include <map>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/user_files.h"
 
 namespace ink {
 namespace {
@@ -17,6 +19,8 @@ struct FontState {
   std::string path = Font::kDefaultPath;
   bool ttfReady = false;
   bool failed = false;  // logged once
+  // The font file's bytes: every open font reads from them, so they live until Shutdown.
+  std::string file;
   std::map<int, TTF_Font*> fonts;
   std::map<std::pair<std::string, int>, std::shared_ptr<const Image>> texts;
 };
@@ -40,7 +44,17 @@ TTF_Font* FontOfSize(int size) {
   }
   auto it = s.fonts.find(size);
   if (it != s.fonts.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(s.path.c_str(), size);
+  std::string why;
+  if (s.file.empty() && ReadUserFile(s.path, s.file, why) != FileRead::kRead) {
+    s.failed = true;
+    s.file.clear();
+    Log::Error("[Font] cannot open " + s.path + ": " + why);
+    return nullptr;
+  }
+  SDL_RWops* rw = s.file.size() <= static_cast<size_t>(INT_MAX)
+                      ? SDL_RWFromConstMem(s.file.data(), static_cast<int>(s.file.size()))
+                      : nullptr;
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
   if (!f) {
     s.failed = true;
     Log::Error("[Font] cannot open " + s.path + ": " + TTF_GetError());
@@ -94,6 +108,7 @@ void Font::Shutdown() {
   FontState& s = State();
   for (auto& [size, f] : s.fonts) TTF_CloseFont(f);
   s.fonts.clear();
+  s.file.clear();
   s.texts.clear();
   s.failed = false;
   if (s.ttfReady) TTF_Quit();

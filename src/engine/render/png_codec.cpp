@@ -1,15 +1,12 @@
 #include "engine/render/png_codec.h"
 
 #include <png.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string_view>
+
+#include "engine/core/user_files.h"
 
 namespace ink {
 namespace {
@@ -114,17 +111,6 @@ bool ReadPng(const std::vector<std::uint8_t>& bytes, Image* out, int& width, int
   return true;
 }
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(const Image& image) {
@@ -158,42 +144,28 @@ bool ReadPngHeader(const std::vector<std::uint8_t>& bytes, int& width, int& heig
 }
 
 bool WritePngFile(const std::string& path, const Image& image, std::string& error) {
-  namespace fs = std::filesystem;
   if (image.Empty()) return error = path + ": nothing to write (empty picture)", false;
   std::vector<std::uint8_t> bytes = EncodePng(image);
   if (bytes.empty()) return error = path + ": the picture cannot be encoded", false;
   std::error_code ec;
-  fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  // mkstemp creates a new file of its own (O_CREAT | O_EXCL) beside the target, so neither a
-  // stale temporary file nor a link planted at a predictable name is ever written through.
-  std::string temp = path + ".tmp-XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0)
-    return error = path + ": cannot create a file beside it: " + std::strerror(errno), false;
-  bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes);
-  written = ::close(fd) == 0 && written;
-  if (!written) {
-    ::unlink(temp.c_str());
-    return error = path + ": cannot write the file", false;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return error = path + ": cannot replace the file", false;
-  }
-  return true;
+  std::filesystem::path target(path);
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  std::string why = WriteUserFile(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (why.empty()) return true;
+  return error = path + ": " + why, false;
 }
 
 bool ReadPngBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-  std::ifstream f(path, std::ios::binary | std::ios::ate);
-  if (!f) return error = path + ": cannot open the file", false;
-  std::streamoff size = f.tellg();
-  f.seekg(0);
-  if (size < 0 || !f) return error = path + ": cannot read the file", false;
-  bytes.resize(static_cast<size_t>(size));
-  if (!f.read(reinterpret_cast<char*>(bytes.data()), size))
-    return error = path + ": cannot read the file", false;
-  return true;
+  std::string read, why;
+  FileRead result = ReadUserFile(path, read, why);
+  if (result == FileRead::kRead) {
+    bytes.assign(read.begin(), read.end());
+    return true;
+  }
+  if (result == FileRead::kMissing || result == FileRead::kFailed)
+    return error = path + ": cannot open the file (" + why + ")", false;
+  return error = path + ": " + why, false;
 }
 
 bool ReadPngFile(const std::string& path, Image& out, std::string& error) {

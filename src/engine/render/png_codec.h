@@ -19,11 +19,12 @@ bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string& 
 /// A picture that passes may still fail DecodePng on damaged pixel data.
 bool ReadPngHeader(const std::vector<std::uint8_t>& bytes, int& width, int& height,
                    std::string& error);
-/// Writes the PNG to `path` through a new temporary file beside it (created exclusively, so a
-/// planted link is never followed), so a failed write leaves any earlier file whole; creates
-/// missing folders. False with `error` set when it cannot.
+/// Writes the PNG to `path` by WriteUserFile: a regular file there is replaced whole through a
+/// new file beside it, so a failed write leaves it whole; a device, a FIFO or a link stays what
+/// it is. Creates missing folders. False with `error` naming `path` when it cannot.
 bool WritePngFile(const std::string& path, const Image& image, std::string& error);
-/// Reads a file's bytes; false with `error` naming the file when it cannot.
+/// Reads a regular file's bytes by ReadUserFile; false with `error` naming the file when it
+/// cannot, or when a folder, a FIFO or a device stands there.
 bool ReadPngBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
 /// Reads and decodes a PNG file; false with `error` naming the file and the fault.
 bool ReadPngFile(const std::string& path, Image& out, std::string& error);

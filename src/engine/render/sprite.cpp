@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/render/picture_budget.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/shape_coverage.h"
 #include "engine/render/shape_mesh.h"
@@ -18,6 +20,12 @@ constexpr int kCircleSegments[Sprite::kDetailLevels] = {12, 24, 48};
 constexpr int kCornerSegments[Sprite::kDetailLevels] = {2, 4, 8};
 constexpr float kFinePixels[Sprite::kDetailLevels - 1] = {16, 48};  // sizes where detail rises
 constexpr size_t kMaxCoverageSizes = 8;
+
+std::string MiB(size_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1 << 20));
+  return text;
+}
 }  // namespace
 
 void Sprite::Serialize(Fields& f) {
@@ -41,6 +49,8 @@ void Sprite::Serialize(Fields& f) {
   }
   if (shape == SpriteShape::Image && image.empty())
     throw DataError(f.Where("image") + ": expected a picture file name or a \"shape\"");
+  // The picture is read once every asset is loaded; a fault then names this place too.
+  imageWhere_ = shape == SpriteShape::Image ? f.Where("image") : std::string();
   if (shape != SpriteShape::Image && shape != SpriteShape::Polygon && (size.x <= 0 || size.y <= 0))
     throw DataError(f.Where("size") + ": expected a width and height above 0");
   if (shape == SpriteShape::Polygon && points.size() < 3)
@@ -56,7 +66,8 @@ void Sprite::OnLoaded() {
   if (shape != SpriteShape::Image || image.empty()) return;
   std::string error;
   if (!ReadPicture(folder + "/" + image, error))
-    throw DataError("sprite '" + Name() + "': " + error);
+    throw DataError((imageWhere_.empty() ? "" : imageWhere_ + ": ") + "sprite '" + Name() +
+                    "': " + error);
 }
 
 bool Sprite::ReadPicture(const std::string& path, std::string& error) {
@@ -79,14 +90,31 @@ bool Sprite::ReadPicture(const std::string& path, std::string& error) {
 const Image* Sprite::Pixels() const {
   if (!pixels_ && encoded_) {
     std::shared_ptr<const Encoded> encoded = std::move(encoded_);
-    auto pixels = std::make_shared<Image>();
     std::string error;
-    if (DecodePng(encoded->bytes, *pixels, error))
+    std::shared_ptr<Image> pixels = TakeBudget(error);
+    if (pixels && DecodePng(encoded->bytes, *pixels, error))
       pixels_ = std::move(pixels);
     else
       Log::Error("sprite '" + Name() + "': " + encoded->path + ": " + error);
   }
   return pixels_.get();
+}
+
+std::shared_ptr<Image> Sprite::TakeBudget(std::string& error) const {
+  // The header's size, known before decoding: a picture over the budget costs nothing.
+  size_t bytes = static_cast<size_t>(pictureWidth_) * static_cast<size_t>(pictureHeight_) * 4;
+  if (!PictureBudget::Take(bytes)) {
+    error = "not decoded: its " + std::to_string(pictureWidth_) + " x " +
+            std::to_string(pictureHeight_) + " pixels would pass the " +
+            MiB(PictureBudget::Limit()) + " budget of decoded pictures (" +
+            MiB(PictureBudget::Used()) + " in use)";
+    return nullptr;
+  }
+  // Whoever lets go of the pixels last gives their bytes back.
+  return std::shared_ptr<Image>(new Image, [bytes](Image* image) {
+    delete image;
+    PictureBudget::Give(bytes);
+  });
 }
 
 std::unique_ptr<Sprite> Sprite::FromImage(std::string name, Image pixels, float ppu) {

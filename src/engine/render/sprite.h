@@ -54,7 +54,8 @@ class Sprite : public Asset {
 
   void Serialize(Fields& f) override;
   /// Reads the picture's file and checks its header; a missing file, or one that is not a PNG
-  /// it reads, is a DataError naming the sprite and file. The pixels are decoded on first use.
+  /// it reads, is a DataError naming the sprite, the picture, and the data file and JSON path
+  /// that name the picture. The pixels are decoded on first use.
   void OnLoaded() override;
   /// A picture sprite of the PNG file at `path`, checked as OnLoaded checks it and decoded on
   /// first use; false with `error` naming the file when it is missing or not a PNG it reads.
@@ -69,8 +70,9 @@ class Sprite : public Asset {
                                            Color color);
 
   /// The picture's pixels (null for shapes or a picture not read), decoded from the file on the
-  /// first call (main thread); pixel data found damaged then is logged as an error, naming the
-  /// sprite and file, and the picture stays empty.
+  /// first call (main thread); pixel data found damaged then, or a picture whose pixels would pass
+  /// the budget of decoded pictures (picture_budget.h, checked before decoding), is logged as an
+  /// error, naming the sprite and file, and the picture stays empty.
   const Image* Pixels() const;
   /// Levels of detail of curved outlines: coarse, medium, fine.
   static constexpr int kDetailLevels = 3;
@@ -106,6 +108,10 @@ class Sprite : public Asset {
     std::vector<std::uint8_t> bytes;
   };
   bool ReadPicture(const std::string& path, std::string& error);
+  /// Empty pixels holding the picture's share of the budget until they go; null with `error`
+  /// set when the budget has no room.
+  std::shared_ptr<Image> TakeBudget(std::string& error) const;
+  std::string imageWhere_;  // "file: path" of the "image" field it was loaded from
   bool HasPicture() const { return pictureWidth_ > 0 && pictureHeight_ > 0; }
   mutable std::shared_ptr<Image> pixels_;
   mutable std::shared_ptr<const Encoded> encoded_;

@@ -16,7 +16,11 @@ class AdPresenter;
 
 /// What ads share with the client that made them (the record, the answers, the presenter).
 struct AdsCore {
-  CallRecorder recorder{"Ads"};
+  CallRecorder recorder{"Ads",
+                        {"SetRaiseAdEventsOnMainThread", "SetiOSAppPauseOnBackground", "Initialize",
+                         "SetRequestConfiguration", "Load", "CreateBannerView", "Show", "Destroy",
+                         "Paid", "ShowFailed", "Closed", "Reward", "BannerLoad", "BannerShow",
+                         "BannerHide", "BannerDestroy"}};
   AdsSettings settings;
   std::shared_ptr<AdPresenter> presenter;
 };

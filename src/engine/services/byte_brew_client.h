@@ -40,7 +40,10 @@ class ByteBrewClient {
   bool Tracking() const { return tracking_; }
 
  private:
-  CallRecorder recorder_{"ByteBrew"};
+  CallRecorder recorder_{
+      "ByteBrew",
+      {"InitializeByteBrew", "StartPushNotifications", "NewCustomEvent", "NewProgressionEvent",
+       "TrackAdEvent", "RestartTracking", "StopTracking"}};
   bool tracking_ = true;
 };
 

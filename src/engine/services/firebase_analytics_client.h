@@ -25,7 +25,7 @@ class FirebaseAnalyticsClient {
   bool CollectionEnabled() const { return collection_; }
 
  private:
-  CallRecorder recorder_{"FirebaseAnalytics"};
+  CallRecorder recorder_{"FirebaseAnalytics", {"LogEvent", "SetAnalyticsCollectionEnabled"}};
   bool collection_ = true;
 };
 

@@ -57,7 +57,7 @@ class FirebaseAppClient {
   void UseClock(std::shared_ptr<SimulatedClock> clock) { workers_.UseClock(std::move(clock)); }
 
  private:
-  CallRecorder recorder_{"FirebaseApp"};
+  CallRecorder recorder_{"FirebaseApp", {"CheckAndFixDependenciesAsync", "DefaultInstance"}};
   FirebaseApp app_;
   WorkerThreads workers_;  // last: joined before the rest goes
 };
@@ -69,7 +69,7 @@ class CrashlyticsClient {
   bool ReportUncaughtExceptionsAsFatal() const { return fatal_; }
 
  private:
-  CallRecorder recorder_{"Crashlytics"};
+  CallRecorder recorder_{"Crashlytics", {"ReportUncaughtExceptionsAsFatal"}};
   bool fatal_ = false;
 };
 

@@ -37,7 +37,9 @@ class GameAnalyticsClient {
   bool EventSubmissionEnabled() const { return submission_; }
 
  private:
-  CallRecorder recorder_{"GameAnalytics"};
+  CallRecorder recorder_{"GameAnalytics",
+                         {"Initialize", "NewDesignEvent", "NewProgressionEvent", "NewErrorEvent",
+                          "SetEnabledEventSubmission"}};
   bool submission_ = true;
 };
 

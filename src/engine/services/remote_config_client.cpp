@@ -1,12 +1,14 @@
 #include "engine/services/remote_config_client.h"
 
 #include <charconv>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/user_files.h"
+#include "engine/data/json_parse.h"
 
 namespace ink::services {
 namespace {
@@ -118,13 +120,16 @@ void RemoteConfigClient::FetchAndActivateAsync(std::function<void(bool, bool)> d
 bool RemoteConfigClient::Fetch(const RemoteConfigSettings& s,
                                std::map<std::string, std::string>& out) const {
   if (s.fetchFile.empty()) return true;
-  std::ifstream in(s.fetchFile);
-  if (!in) {
+  std::string text, why;
+  FileRead read = ReadUserFile(s.fetchFile, text, why);
+  if (read == FileRead::kMissing || read == FileRead::kFailed) {
     Log::Warning("Remote config: cannot read " + s.fetchFile + "; the fetch fails");
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  // A folder, a FIFO or a device: the fetch's failure path logs it as one error.
+  if (read != FileRead::kRead) throw std::runtime_error(why);
+  nlohmann::json j;
+  if (!TryParseJson(text, j).empty() || !j.is_object()) {
     Log::Warning("Remote config: " + s.fetchFile +
                  ": at $: expected an object from key to value; the fetch fails");
     return false;

@@ -71,7 +71,7 @@ class RemoteConfigClient {
  private:
   bool Fetch(const RemoteConfigSettings& s, std::map<std::string, std::string>& out) const;
 
-  CallRecorder recorder_{"RemoteConfig"};
+  CallRecorder recorder_{"RemoteConfig", {"SetDefaultsAsync", "FetchAndActivateAsync"}};
   mutable std::mutex mutex_;  // the values are written by workers and read on the main thread
   std::map<std::string, std::string> defaults_;
   std::map<std::string, std::string> active_;

@@ -84,7 +84,7 @@ class ReviewService {
  private:
   friend class ReviewManager;
   void Record(std::string op, int error);
-  CallRecorder recorder_{"Review"};
+  CallRecorder recorder_{"Review", {"create", "request", "launch"}};
   int nextSerial_ = 1;
 };
 

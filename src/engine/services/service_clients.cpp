@@ -4,11 +4,12 @@
 #include <atomic>
 #include <cassert>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/fields.h"
+#include "engine/core/user_files.h"
+#include "engine/data/json_parse.h"
 
 namespace ink::services {
 namespace {
@@ -84,9 +85,17 @@ struct Reader {
     const json& list = obj["failOn"];
     if (!list.is_array()) Fail(where + ".failOn", "a list of call names");
     for (size_t i = 0; i < list.size(); ++i) {
-      if (!list[i].is_string())
-        Fail(where + ".failOn[" + std::to_string(i) + "]", "a call name (text)");
-      recorder.FailOn(list[i].get<std::string>());
+      std::string at = where + ".failOn[" + std::to_string(i) + "]";
+      if (!list[i].is_string()) Fail(at, "a call name (text)");
+      std::string op = list[i].get<std::string>();
+      // A name the client never calls would fail nothing, as a misspelt key would set nothing.
+      if (!recorder.HasCall(op)) {
+        std::string expected = "one of the calls of " + recorder.Service() + ":";
+        for (const std::string& name : recorder.CallNames()) expected += " \"" + name + "\"";
+        throw DataError(file + ": at " + at + ": unknown call name \"" + op + "\"; expected " +
+                        expected);
+      }
+      recorder.FailOn(std::move(op));
     }
   }
 };
@@ -163,6 +172,9 @@ void ReadFirebase(const Reader& r, const json& root, ServiceClients& c, const st
     RemoteConfigSettings& s = c.remoteConfig.settings;
     r.FailOn(*f, "$.remoteConfig", c.remoteConfig.Recorder());
     r.Read(*f, "$.remoteConfig", "fetchFile", s.fetchFile, "a file path (text)");
+    // The file system would read the path only up to a NUL: another file than the one named.
+    if (s.fetchFile.find('\0') != std::string::npos)
+      r.Fail("$.remoteConfig.fetchFile", "a file path without a NUL character");
     if (!s.fetchFile.empty() && std::filesystem::path(s.fetchFile).is_relative())
       s.fetchFile = (std::filesystem::path(dir) / s.fetchFile).string();
     r.Read(*f, "$.remoteConfig", "setDefaultsFails", s.setDefaultsFails, "true or false");
@@ -171,18 +183,17 @@ void ReadFirebase(const Reader& r, const json& root, ServiceClients& c, const st
   }
 }
 
-// The whole file as JSON; a folder or an unreadable file is one error naming it.
+// The whole file as JSON; a folder, a FIFO, an unreadable file or bad JSON is one error naming it.
 json ParseFile(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
+  std::string text, why;
+  FileRead read = ReadUserFile(path, text, why);
+  if (read == FileRead::kFolder)
     throw DataError(path + ": is a folder; expected a settings file (JSON)");
-  std::ifstream in(path);
-  if (!in) throw DataError(path + ": cannot be read");
-  try {
-    return json::parse(in, nullptr, false);
-  } catch (const std::exception& e) {
-    throw DataError(path + ": cannot be read (" + e.what() + ")");
-  }
+  if (read != FileRead::kRead) throw DataError(path + ": cannot be read (" + why + ")");
+  json root;
+  std::string problem = TryParseJson(text, root);
+  if (!problem.empty()) throw DataError(path + ": at " + problem + "; expected a JSON document");
+  return root;
 }
 
 }  // namespace
@@ -248,7 +259,6 @@ bool HasServices() {
 void LoadServiceSettings(const std::string& path, ServiceClients& clients) {
   json root = ParseFile(path);
   Reader r{path};
-  if (root.is_discarded()) r.Fail("$", "a JSON document");
   if (!root.is_object()) r.Fail("$", "an object of service sections");
   r.Keys(root, "$",
          {"gameAnalytics", "byteBrew", "firebaseAnalytics", "firebaseApp", "remoteConfig", "ads"});

@@ -1,9 +1,15 @@
 #include "engine/services/service_record.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
-#include <fstream>
+#include <cassert>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/user_files.h"
 #include "engine/core/world.h"
 
 namespace ink::services {
@@ -46,6 +52,25 @@ void ResolvePathOnMainThread(LogFile& f) {
   f.path = (folder.empty() ? std::string(".") : folder) + "/service_events.jsonl";
 }
 
+// Appends one line whole or not at all: a write cut short (a full disk) is taken back, so a
+// reader never meets half a line. A file that ends inside a line (an earlier run killed, or a
+// disk full when even taking back failed) gets its line ended first, so this event starts its
+// own. Opening never waits: a FIFO without a reader is skipped.
+void AppendLine(const std::string& path, const std::string& line) {
+  int fd =
+      ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return;  // a log that cannot be written is not the game's failure
+  struct stat st {};
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char last = '\n';
+  if (regular && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
+  std::string text = (last == '\n' ? "" : "\n") + line + '\n';
+  bool whole = WriteAllTo(fd, text);
+  // Should even taking back fail, the next line starts by ending this one.
+  if (!whole && regular) whole = ::ftruncate(fd, st.st_size) == 0;
+  ::close(fd);
+}
+
 void WriteLine(const ServiceCall& call, bool onMainThread) {
   LogFile& f = File();
   std::lock_guard lock(f.mutex);
@@ -58,8 +83,7 @@ void WriteLine(const ServiceCall& call, bool onMainThread) {
   line["call"] = call.op;
   line["args"] = ToJson(call.args);
   if (call.params) line["params"] = ToJson(*call.params);
-  std::ofstream out(f.path, std::ios::app);
-  if (out) out << line.dump() << '\n';  // a log that cannot be written is not the game's failure
+  AppendLine(f.path, line.dump());
 }
 
 }  // namespace
@@ -82,7 +106,12 @@ std::string ToText(const ServiceValue& value) {
   return j.is_string() ? j.get<std::string>() : j.dump();
 }
 
+bool CallRecorder::HasCall(std::string_view op) const {
+  return std::find(callNames_.begin(), callNames_.end(), op) != callNames_.end();
+}
+
 void CallRecorder::Record(ServiceCall call) {
+  assert(HasCall(call.op) && "a call missing from its client's list of call names");
   {
     std::lock_guard lock(mutex_);
     if (failOn_.count(call.op)) throw ServiceError(service_ + "." + call.op + " failed");
@@ -130,6 +159,7 @@ void CallRecorder::Clear() {
 }
 
 void CallRecorder::FailOn(std::string op) {
+  assert(HasCall(op) && "FailOn takes one of the client's call names");
   std::lock_guard lock(mutex_);
   failOn_.insert(std::move(op));
 }

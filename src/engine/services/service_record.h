@@ -56,7 +56,14 @@ std::string ToText(const ServiceValue& value);
 
 class CallRecorder {
  public:
-  explicit CallRecorder(std::string service) : service_(std::move(service)) {}
+  /// `calls`: every call name the client records on the main thread (the names FailOn takes).
+  CallRecorder(std::string service, std::vector<std::string> calls)
+      : service_(std::move(service)), callNames_(std::move(calls)) {}
+
+  const std::string& Service() const { return service_; }
+  /// The client's call names, in the order it lists them.
+  const std::vector<std::string>& CallNames() const { return callNames_; }
+  bool HasCall(std::string_view op) const;
 
   /// Main thread: records `call` and appends it to the event log. Throws ServiceError, before
   /// recording, when `call.op` is set to fail.
@@ -69,7 +76,8 @@ class CallRecorder {
   int Count(std::string_view op) const;
   void Clear();
 
-  /// Makes every later call of `op` fail with a ServiceError.
+  /// Makes every later call of `op` fail with a ServiceError; `op` is one of CallNames (a name
+  /// the client never calls would fail nothing: a programmer error).
   void FailOn(std::string op);
   void ClearFailures();
 
@@ -84,6 +92,7 @@ class CallRecorder {
   void Append(ServiceCall call);
 
   std::string service_;
+  std::vector<std::string> callNames_;
   mutable std::mutex mutex_;
   std::vector<ServiceCall> calls_;
   std::set<std::string, std::less<>> failOn_;

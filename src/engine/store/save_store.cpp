@@ -1,9 +1,5 @@
 #include "engine/store/save_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -13,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/user_files.h"
 #include "engine/data/json_parse.h"
 #include "engine/store/store_slot.h"
 
@@ -54,14 +51,6 @@ bool FitsInt(const Json& j) {
   return j.is_number_integer() && j.get<long long>() >= INT_MIN && j.get<long long>() <= INT_MAX;
 }
 
-// Reads the whole file; false (errno set) when reading failed part way.
-bool ReadAll(FILE* f, std::string& text) {
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  return !std::ferror(f);
-}
-
 // Why `text` is no store file, or empty when it is one (then `out` holds it). Nesting is bounded
 // here, so no later dump of the store can run out of stack on what a file held.
 std::string ParseStore(const std::string& text, Json& out) {
@@ -89,54 +78,21 @@ std::string KeepAside(const std::string& path, std::string& error) {
   return {};
 }
 
-void SyncFolder(const std::string& path) {
-  fs::path folder = fs::path(path).parent_path();
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Creates the file written aside as a new file of our own: whatever already has its name (a
-// leftover of a killed save, or a link planted to redirect the write) is unlinked, never written
-// through. Null with errno set when that fails.
-FILE* CreateTemp(const std::string& temp) {
-  int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-  int fd = ::open(temp.c_str(), flags, 0666);
-  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
-    fd = ::open(temp.c_str(), flags, 0666);
-  if (fd < 0) return nullptr;
-  FILE* f = ::fdopen(fd, "wb");
-  if (!f) ::close(fd);
-  return f;
-}
-
-// Writes `text` to a file beside `path`, flushes it to the disk and renames it over `path`, so a
-// crash at any moment leaves either the old file or the new one. Empty on success, else why not.
+// Writes `text` to a file of its own beside `path`, flushes it to the disk and renames it over
+// `path`, so a crash at any moment leaves either the old file or the new one. Whatever stands
+// at a temporary name (a leftover, a planted folder or link) is left alone and never blocks a
+// save. Empty on success, else why not.
 std::string WriteAtomically(const std::string& path, const std::string& text) {
   std::error_code ec;
   fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
-  std::string temp = path + ".tmp";
-  FILE* f = CreateTemp(temp);
-  if (!f) return std::string("cannot create ") + temp + ": " + std::strerror(errno);
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = ok && std::fflush(f) == 0;
-  ok = ok && ::fsync(fileno(f)) == 0;
-  int err = errno;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok && std::rename(temp.c_str(), path.c_str()) == 0) {
-    SyncFolder(path);
-    return {};
-  }
-  if (ok) err = errno;
-  std::remove(temp.c_str());
-  return std::string("cannot write ") + temp + ": " + std::strerror(err);
+  std::string why = ReplaceFile(path, text, true);
+  return why.empty() ? why : path + ": " + why;
 }
 
-void CannotRead(const std::string& path, SaveStore::Impl& impl, int error) {
+void CannotRead(const std::string& path, SaveStore::Impl& impl, const std::string& why) {
   impl.writable = false;
-  Log::Error("SaveStore: cannot read " + path + " (" + std::strerror(error) +
+  Log::Error("SaveStore: cannot read " + path + " (" + why +
              "); starting empty and leaving the file untouched");
 }
 
@@ -155,19 +111,18 @@ void SetAside(const std::string& path, SaveStore::Impl& impl, const std::string&
 
 void Open(const std::string& path, SaveStore::Impl& impl) {
   impl = SaveStore::Impl{};
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    if (errno == ENOENT || errno == ENOTDIR) return;  // nothing there to keep
-    return CannotRead(path, impl, errno);
+  std::string text, why;
+  switch (ReadUserFile(path, text, why)) {
+    case FileRead::kMissing:
+      return;  // nothing there to keep
+    case FileRead::kFolder:
+      return SetAside(path, impl, "is a folder, not a save file");
+    case FileRead::kNotRegular:
+    case FileRead::kFailed:
+      return CannotRead(path, impl, why);
+    case FileRead::kRead:
+      break;
   }
-  struct stat st {};
-  bool folder = ::fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
-  std::string text;
-  bool read = folder || ReadAll(f, text);
-  int error = errno;
-  std::fclose(f);
-  if (folder) return SetAside(path, impl, "is a folder, not a save file");
-  if (!read) return CannotRead(path, impl, error);
   std::string problem = ParseStore(text, impl.data);
   if (!problem.empty()) SetAside(path, impl, "cannot be parsed (" + problem + ")");
 }

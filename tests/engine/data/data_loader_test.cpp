@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "support/case_name.h"
 #include "support/world_fixture.h"
 
@@ -140,6 +143,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotJson", R"({"objects": [ {"name": "A"} )", "not valid JSON"},
         BadCase{"NotAScene", R"({"things": []})", "expected a scene"}),
     ::test::ByName());
+
+TEST_F(DataLoaderTest, AnEmptyAssetListIsRefusedInItsOwnFile) {
+  // Emptied, the list would show only as a missing name where a scene refers to one of its
+  // assets, in another file.
+  std::filesystem::create_directories(tempDir / "assets");
+  std::ofstream(tempDir / "assets" / "levels.json") << R"({"assets": []})";
+  std::ofstream(tempDir / "assets" / "variables.json")
+      << R"({"assets": [{"name": "Coins", "type": "IntVariable"}]})";
+  try {
+    DataLoader::LoadAll(tempDir.string(), db);
+    FAIL() << "accepted";
+  } catch (const DataError& e) {
+    EXPECT_EQ(std::string(e.what()), (tempDir / "assets" / "levels.json").string() +
+                                         ": $.assets: expected at least one asset");
+  }
+}
 
 TEST_F(DataLoaderTest, ATemplateThatHoldsItselfIsRefused) {
   DataLoader::AddTemplateText(R"({"name": "Loop", "children": [{"template": "Loop"}]})", "Loop",

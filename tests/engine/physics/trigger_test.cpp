@@ -282,5 +282,105 @@ INSTANTIATE_TEST_SUITE_P(Cases, TriggerScene, testing::ValuesIn(AllCases()),
                            return info.param.c->name + "_" + NameOf(info.param.body);
                          });
 
+// Full kinematic contacts: a trigger of radius 0.25 flies at 2 m/s from x = -2.04 through a
+// still circle of radius 0.5 at the origin (the same steps 34 to 70 as above). Which bodies the
+// trigger meets depends on its own body's type and setting and on the other side's body.
+
+enum class Still { Collider, StaticBody, KinematicBody, DynamicBody, StaticTrigger };
+
+struct KinematicContactsCase {
+  std::string name;
+  RigidbodyType2D flier;
+  bool full;
+  Still target;
+  bool meets;
+  bool turnedOffAt1s = false;  // the setting is cleared after 50 steps
+};
+
+void PrintTo(const KinematicContactsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FullKinematicContacts : public PhysicsTest,
+                              public testing::WithParamInterface<KinematicContactsCase> {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    physics->SetGravity({0, 0});
+    const KinematicContactsCase& c = GetParam();
+    clock = world->CreateObject("Clock")->AddComponent<StepClock>();
+    SceneObject* target = Object("Target", {0, 0});
+    if (c.target != Still::Collider && c.target != Still::StaticTrigger) {
+      static const RigidbodyType2D kTypes[] = {RigidbodyType2D::Static, RigidbodyType2D::Kinematic,
+                                               RigidbodyType2D::Dynamic};
+      target->AddComponent<Rigidbody2D>()->SetBodyType(
+          kTypes[static_cast<int>(c.target) - static_cast<int>(Still::StaticBody)]);
+    }
+    auto* disc = target->AddComponent<CircleCollider2D>();
+    disc->SetRadius(0.5f);
+    disc->SetIsTrigger(c.target == Still::StaticTrigger);
+    onTarget = target->AddComponent<HookLog>();
+    onTarget->clock = clock;
+    flier = Object("Flier", {-2.04f, 0});
+    auto* rb = flier->AddComponent<Rigidbody2D>();
+    rb->SetBodyType(c.flier);
+    rb->SetUseFullKinematicContacts(c.full);
+    rb->SetVelocity({2, 0});
+    auto* zone = flier->AddComponent<CircleCollider2D>();
+    zone->SetRadius(0.25f);
+    zone->SetIsTrigger(true);
+    onFlier = flier->AddComponent<HookLog>();
+    onFlier->clock = clock;
+  }
+
+  StepClock* clock = nullptr;
+  SceneObject* flier = nullptr;
+  HookLog* onTarget = nullptr;
+  HookLog* onFlier = nullptr;
+};
+
+TEST_P(FullKinematicContacts, DecidesWhatAKinematicTriggerMeets) {
+  const KinematicContactsCase& c = GetParam();
+  if (c.turnedOffAt1s) {
+    Run(1.0f);
+    Body(flier)->SetUseFullKinematicContacts(false);
+    Run(0.6f);
+  } else {
+    Run(1.6f);
+  }
+  auto expected = [&c](const std::string& other) -> std::string {
+    if (c.turnedOffAt1s)
+      return "Begin " + other + " 34, Stay " + other + " 35-50, End " + other + " 51";
+    if (!c.meets) return "";
+    return "Begin " + other + " 34, Stay " + other + " 35-70, End " + other + " 71";
+  };
+  EXPECT_EQ(onFlier->Text(), expected("Target"));
+  EXPECT_EQ(onTarget->Text(), expected("Flier"));
+}
+
+const RigidbodyType2D kKin = RigidbodyType2D::Kinematic;
+const RigidbodyType2D kDyn = RigidbodyType2D::Dynamic;
+
+const KinematicContactsCase kKinematicCases[] = {
+    {"PlainKinematicMissesAStaticCollider", kKin, false, Still::Collider, false},
+    {"PlainKinematicMissesAStaticBody", kKin, false, Still::StaticBody, false},
+    {"PlainKinematicMissesAKinematicBody", kKin, false, Still::KinematicBody, false},
+    {"PlainKinematicMeetsADynamicBody", kKin, false, Still::DynamicBody, true},
+    {"FullKinematicMeetsAStaticCollider", kKin, true, Still::Collider, true},
+    {"FullKinematicMeetsAStaticBody", kKin, true, Still::StaticBody, true},
+    {"FullKinematicMeetsAKinematicBody", kKin, true, Still::KinematicBody, true},
+    {"FullKinematicMeetsADynamicBody", kKin, true, Still::DynamicBody, true},
+    {"FullKinematicMissesAStaticTrigger", kKin, true, Still::StaticTrigger, false},
+    {"FullKinematicTurnedOffLeavesAStaticCollider", kKin, true, Still::Collider, true, true},
+    {"PlainDynamicMeetsAStaticCollider", kDyn, false, Still::Collider, true},
+    {"DynamicWithTheSettingMeetsAStaticCollider", kDyn, true, Still::Collider, true},
+    {"DynamicWithTheSettingMeetsAKinematicBody", kDyn, true, Still::KinematicBody, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullKinematicContacts, testing::ValuesIn(kKinematicCases),
+                         [](const testing::TestParamInfo<KinematicContactsCase>& info) {
+                           return info.param.name;
+                         });
+
 }  // namespace
 }  // namespace ink::test

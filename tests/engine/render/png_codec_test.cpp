@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <ostream>
 
 #include "support/case_name.h"
+#include "support/special_files.h"
 
 namespace ink {
 namespace {
@@ -293,6 +296,48 @@ TEST(PngCodec, WritingNeverFollowsALinkPlantedBesideTheTarget) {
   EXPECT_EQ(back.width, 5);
   fs::remove_all(dir);
 }
+
+struct ShotTarget {
+  const char* name;
+  ::test::Planted kind;
+  bool written;  // false: refused at once (a FIFO nobody reads, a folder)
+};
+void PrintTo(const ShotTarget& t, std::ostream* os) {
+  *os << t.name;
+}
+
+class PngShotTarget : public ::testing::TestWithParam<ShotTarget> {};
+
+// A screenshot path names a device, a FIFO or a link: it stays what it was, never replaced by a
+// regular file (as root, "--screenshot /dev/null" would otherwise replace the system's).
+TEST_P(PngShotTarget, WritingLeavesWhatStandsAtThePathWhatItIs) {
+  namespace fs = std::filesystem;
+  if (GetParam().kind == ::test::Planted::kDevice && !::test::MayMakeDevices())
+    GTEST_SKIP() << "only root may make a device node";
+  fs::path dir = fs::temp_directory_path() / ("inkguard-png-shot-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::path at = dir / "nulldev";
+  ASSERT_NO_FATAL_FAILURE(::test::Plant(GetParam().kind, at));
+  fs::file_type before = fs::symlink_status(at).type();
+  std::string error;
+  EXPECT_EQ(WritePngFile(at.string(), Pattern(5, 5), error), GetParam().written) << error;
+  if (!GetParam().written) {
+    EXPECT_EQ(error.rfind(at.string() + ": ", 0), 0u) << error;
+  }
+  EXPECT_EQ(fs::symlink_status(at).type(), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
+            GetParam().kind == ::test::Planted::kLinkToFifo ? 2 : 1)
+      << "nothing left beside it";
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PngShotTarget,
+    ::testing::Values(ShotTarget{"Device", ::test::Planted::kDevice, true},
+                      ShotTarget{"FifoNobodyReads", ::test::Planted::kFifo, false},
+                      ShotTarget{"LinkToAFifoNobodyReads", ::test::Planted::kLinkToFifo, false},
+                      ShotTarget{"Folder", ::test::Planted::kFolder, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ink

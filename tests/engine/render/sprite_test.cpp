@@ -1,12 +1,14 @@
 #include "engine/render/sprite.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 
 #include "engine/data/data_loader.h"
 #include "engine/render/gradient.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/picture_budget.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/sprite_animator.h"
 #include "engine/render/sprite_library.h"
@@ -200,6 +202,13 @@ class SpriteLibraryTest : public WorldTest {
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(tempDir / name, std::ios::binary) << bytes;
   }
+  /// The same picture with its pixel data spoiled: the header still reads, the pixels do not.
+  static std::vector<std::uint8_t> Spoiled(std::vector<std::uint8_t> png) {
+    size_t data = std::string(png.begin(), png.end()).find("IDAT");
+    EXPECT_NE(data, std::string::npos);
+    for (size_t i = data + 4; i < data + 10 && i < png.size(); ++i) png[i] ^= 0x5A;
+    return png;
+  }
 };
 
 TEST_F(SpriteLibraryTest, TheGamesSpriteFolderLoads) {
@@ -232,17 +241,40 @@ TEST_F(SpriteLibraryTest, ADescriptionTakesItsPicturesNameAndBrokenPicturesNameT
   }
 }
 
+TEST_F(SpriteLibraryTest, APictureThatCannotBeReadNamesTheDescriptionThatNamesIt) {
+  // The fault is in the description (a wrong or broken file named there): the message leads
+  // to its line as well as to the picture.
+  Write("broken.png", "not a picture");
+  struct Case {
+    const char* image;
+    const char* fault;
+  };
+  for (Case c : {Case{"missing.png", "cannot open"}, Case{"broken.png", "not a PNG"}}) {
+    Write("shapes.json", std::string(R"({"assets": [
+        {"name": "Ball", "type": "Sprite", "fields": {"shape": "circle"}},
+        {"name": "Icon", "type": "Sprite", "fields": {"image": ")") +
+                             c.image + R"("}}]})");
+    AssetDatabase fresh;
+    try {
+      SpriteLibrary::LoadFolder(tempDir.string(), fresh);
+      ADD_FAILURE() << c.image << " accepted";
+    } catch (const DataError& e) {
+      std::string what = e.what();
+      std::string declared = (tempDir / "shapes.json").string() + ": $.assets[1].fields.image: ";
+      EXPECT_EQ(what.rfind(declared, 0), 0u) << what;
+      EXPECT_NE(what.find("sprite 'Icon'"), std::string::npos) << what;
+      EXPECT_NE(what.find((tempDir / c.image).string()), std::string::npos) << what;
+      EXPECT_NE(what.find(c.fault), std::string::npos) << what;
+    }
+  }
+}
+
 TEST_F(SpriteLibraryTest, PicturesKeepTheirSizeUntilDrawnAndDamagedPixelsAreLoggedOnce) {
   Image dots(3, 5);
   dots.Pixel(1, 2)[0] = 200;
   dots.Pixel(1, 2)[3] = 255;
   std::vector<std::uint8_t> good = EncodePng(dots);
-  // The same picture with its pixel data spoiled: the header still reads, the pixels do not.
-  std::vector<std::uint8_t> spoiled = good;
-  std::string bytes(spoiled.begin(), spoiled.end());
-  size_t data = bytes.find("IDAT");
-  ASSERT_NE(data, std::string::npos);
-  for (size_t i = data + 4; i < data + 10; ++i) spoiled[i] ^= 0x5A;
+  std::vector<std::uint8_t> spoiled = Spoiled(good);
   Write("dots.png", std::string(good.begin(), good.end()));
   Write("spoiled.png", std::string(spoiled.begin(), spoiled.end()));
   SpriteLibrary::LoadFolder(tempDir.string(), db);
@@ -266,6 +298,112 @@ TEST_F(SpriteLibraryTest, PicturesKeepTheirSizeUntilDrawnAndDamagedPixelsAreLogg
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains("sprite 'spoiled'")) << "names the sprite";
   EXPECT_TRUE(log.Contains("spoiled.png")) << "names the file";
+}
+
+// Tests set a low limit of their own, so that filling the budget takes no gigabytes.
+class PictureBudgetTest : public SpriteLibraryTest {
+ protected:
+  void SetUp() override {
+    SpriteLibraryTest::SetUp();
+    before = PictureBudget::Used();
+  }
+  void TearDown() override {
+    PictureBudget::SetLimit(PictureBudget::kDefaultLimit);
+    SpriteLibraryTest::TearDown();
+  }
+  void WritePicture(const std::string& name, int w, int h) {
+    std::vector<std::uint8_t> png = EncodePng(Image(w, h));
+    Write(name, std::string(png.begin(), png.end()));
+  }
+  static constexpr size_t kDots = 3 * 5 * 4;  // the bytes of a decoded 3 x 5 picture
+  size_t before = 0;
+};
+
+TEST_F(PictureBudgetTest, APicturePastTheBudgetIsNotDecodedIsLoggedOnceAndDrawsNothing) {
+  for (const char* name : {"a.png", "b.png", "c.png"}) WritePicture(name, 3, 5);
+  SpriteLibrary::LoadFolder(tempDir.string(), db);
+  EXPECT_EQ(PictureBudget::Used(), before) << "nothing is decoded before it is drawn";
+  PictureBudget::SetLimit(before + 2 * kDots + kDots / 2);
+
+  EXPECT_NE(db.Get<Sprite>("a")->Pixels(), nullptr);
+  EXPECT_NE(db.Get<Sprite>("b")->Pixels(), nullptr);
+  EXPECT_EQ(PictureBudget::Used(), before + 2 * kDots);
+  Sprite* c = db.Get<Sprite>("c");
+  EXPECT_EQ(c->Pixels(), nullptr);
+  EXPECT_EQ(c->Pixels(), nullptr);
+  EXPECT_EQ(PictureBudget::Used(), before + 2 * kDots);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("sprite 'c'")) << "names the sprite";
+  EXPECT_TRUE(log.Contains((tempDir / "c.png").string())) << "names the file";
+  EXPECT_TRUE(log.Contains("budget of decoded pictures"));
+  // It keeps its size: what is laid out around it does not move.
+  EXPECT_FLOAT_EQ(c->PixelSize().x, 3.0f);
+  EXPECT_NE(db.Get<Sprite>("a")->Pixels(), nullptr) << "the pictures decoded stay";
+}
+
+TEST_F(PictureBudgetTest, PixelsThatGoGiveTheirBytesBack) {
+  WritePicture("a.png", 3, 5);
+  std::vector<std::uint8_t> spoiled = Spoiled(EncodePng(Image(3, 5)));
+  Write("spoiled.png", std::string(spoiled.begin(), spoiled.end()));
+  SpriteLibrary::LoadFolder(tempDir.string(), db);
+
+  EXPECT_EQ(db.Get<Sprite>("spoiled")->Pixels(), nullptr);
+  EXPECT_EQ(PictureBudget::Used(), before) << "a picture that fails to decode takes nothing";
+  Sprite* a = db.Get<Sprite>("a");
+  ASSERT_NE(a->Pixels(), nullptr);
+  EXPECT_EQ(PictureBudget::Used(), before + kDots);
+  // A cleared database, as a benchmark or a reload clears it, holds nothing of the budget.
+  db.Clear();
+  EXPECT_EQ(PictureBudget::Used(), before);
+  AssetDatabase again;
+  SpriteLibrary::LoadFolder(tempDir.string(), again);
+  PictureBudget::SetLimit(before + kDots);
+  EXPECT_NE(again.Get<Sprite>("a")->Pixels(), nullptr) << "the bytes given back serve again";
+}
+
+TEST_F(PictureBudgetTest, ALargeHeaderIsRefusedBeforeItsPixelsAreDecoded) {
+  // A 4096 x 1 picture whose header says 4096 x 4096: 64 MiB to decode, and its data would
+  // fail as cut short if it were decoded at all.
+  std::vector<std::uint8_t> png = EncodePng(Image(4096, 1));
+  ASSERT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
+  png[22] = 4096 >> 8;
+  png[23] = 4096 & 0xFF;
+  std::uint32_t crc = crc32(0, png.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  Write("huge.png", std::string(png.begin(), png.end()));
+  WritePicture("small.png", 3, 5);
+  SpriteLibrary::LoadFolder(tempDir.string(), db);
+  Sprite* huge = db.Get<Sprite>("huge");
+  ASSERT_NE(huge, nullptr);
+  EXPECT_FLOAT_EQ(huge->PixelSize().y, 4096.0f);
+
+  // Other pictures hold all of the game's own budget but 1 MiB.
+  size_t others = PictureBudget::kDefaultLimit - before - (size_t{1} << 20);
+  ASSERT_TRUE(PictureBudget::Take(others));
+  EXPECT_EQ(huge->Pixels(), nullptr);
+  EXPECT_NE(db.Get<Sprite>("small")->Pixels(), nullptr);
+  PictureBudget::Give(others);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(
+      log.Contains("huge.png: not decoded: its 4096 x 4096 pixels would pass the 256.0 MiB"))
+      << "refused for its size, not for its data";
+}
+
+TEST(PictureBudget, TakesWhatFitsAndNeverWrapsPastTheLimit) {
+  size_t saved = PictureBudget::SetLimit(PictureBudget::Used() + 100);
+  size_t base = PictureBudget::Used();
+  struct Case {
+    size_t bytes;
+    bool taken;
+  };
+  for (Case c : {Case{60, true}, Case{41, false}, Case{40, true}, Case{1, false},
+                 Case{SIZE_MAX, false}, Case{0, true}}) {
+    EXPECT_EQ(PictureBudget::Take(c.bytes), c.taken) << c.bytes;
+  }
+  EXPECT_EQ(PictureBudget::Used(), base + 100);
+  PictureBudget::Give(100);
+  EXPECT_EQ(PictureBudget::Used(), base);
+  PictureBudget::SetLimit(saved);
 }
 
 }  // namespace

@@ -99,6 +99,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "$.byteBrew.failOn", "a list of call names"},
         BadCase{"FailOnEntryNotText", R"({"byteBrew": {"failOn": [1]}})", "$.byteBrew.failOn[0]",
                 "a call name"},
+        // A call name no client has, or one of another client, would fail nothing.
+        BadCase{"FailOnNoSuchCall", R"({"gameAnalytics": {"failOn": ["NoSuchCall"]}})",
+                "$.gameAnalytics.failOn[0]",
+                "unknown call name \"NoSuchCall\"; expected one of the calls of GameAnalytics: "
+                "\"Initialize\""},
+        BadCase{"FailOnAnotherClientsCall",
+                R"({"ads": {"failOn": ["Load", "FetchAndActivateAsync"]}})", "$.ads.failOn[1]",
+                "unknown call name \"FetchAndActivateAsync\""},
+        BadCase{"FailOnAWorkersEnd",
+                R"({"remoteConfig": {"failOn": ["FetchAndActivateAsync.done"]}})",
+                "$.remoteConfig.failOn[0]", "unknown call name"},
+        // The file system would read the path only as far as the NUL.
+        BadCase{"FetchFileHoldingANul",
+                R"({"remoteConfig": {"fetchFile": "remote_config.json\u0000.txt"}})",
+                "$.remoteConfig.fetchFile", "a file path without a NUL character"},
         // Checked before converting: these would wrap or be cut to another value.
         BadCase{"DelayBeyondTheLargest", R"({"remoteConfig": {"delayMs": 1099511627776}})",
                 "$.remoteConfig.delayMs", "milliseconds from 0 to 2147483647"},

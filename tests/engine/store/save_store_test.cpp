@@ -13,10 +13,13 @@
 #include <map>
 #include <ostream>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/store/store_test_fixture.h"
+#include "support/special_files.h"
 
 namespace ink {
 namespace {
@@ -232,12 +235,18 @@ TEST_F(SaveStoreTest, AFailedWriteLeavesThePreviousFileWhole) {
   std::string path = PathOf("save.json");
   SaveStore store(path);
   store.SaveInt("a", 1);
-  std::filesystem::create_directory(path + ".tmp");  // the file written aside cannot be made
-  LogCapture log;
-  store.SaveInt("a", 2);
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  // A full disk: the file written aside cannot take the new save.
+  int errors = ::test::RunWithFileLimit(4, [&] {
+    LogCapture log;
+    store.SaveInt("a", 2);
+    return log.Count(LogLevel::Error);
+  });
+  EXPECT_EQ(errors, 1);
   EXPECT_EQ(SaveStore(path).LoadInt("a", 0), 1);
-  std::filesystem::remove(path + ".tmp");
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder_))
+    files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"save.json"}) << "nothing left beside it";
   store.SaveInt("a", 3);
   EXPECT_EQ(SaveStore(path).LoadInt("a", 0), 3);
 }
@@ -380,6 +389,13 @@ const PlantedTemp kPlanted[] = {
      }},
     {"LeftoverOfAKilledSave",
      [](const std::string& temp, const std::string&) { std::ofstream(temp) << "{\"half\": "; }},
+    {"EmptyFolder",
+     [](const std::string& temp, const std::string&) { std::filesystem::create_directory(temp); }},
+    {"FolderWithAFile",
+     [](const std::string& temp, const std::string&) {
+       std::filesystem::create_directory(temp);
+       std::ofstream(temp + "/inside.txt") << "not the game's";
+     }},
 };
 
 class SaveStorePlantedTemp : public testing::StoreTest,
