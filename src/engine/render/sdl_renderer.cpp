@@ -82,16 +82,17 @@ SDL_Rect Snap(SDL_FPoint lo, SDL_FPoint hi, float (*whole)(float)) {
 }
 
 // The pixels that the two triangles would have covered. SDL's software renderer drops the
-// fraction of every corner before it fills, so an edge on a half pixel lands on the pixel below
-// it; a rectangle rounded to the nearest pixel there would leave a one-pixel gap beside the
-// triangles of a neighbouring cell (or overlap them) along the edge they share.
+// fraction of every corner before it fills (an edge at 10.5 or 10.9 is filled as one at 10; on
+// the view, flooring does the same); a rectangle rounded to the nearest pixel instead would
+// leave a one-pixel gap beside the triangles of a neighbouring cell, or overlap them, along the
+// edge they share.
 SDL_Rect PixelsCovered(SDL_FPoint lo, SDL_FPoint hi) {
-  return Snap(lo, hi, std::floor);
+  return Snap(lo, hi, [](float v) { return std::floor(v); });
 }
 
 // The texels of a picture whose centres lie inside.
 SDL_Rect TexelsInside(SDL_FPoint lo, SDL_FPoint hi) {
-  return Snap(lo, hi, std::round);
+  return Snap(lo, hi, [](float v) { return std::round(v); });
 }
 
 }  // namespace
