@@ -10,6 +10,9 @@
 namespace ink {
 namespace {
 
+// Bent characters are drawn this many times the size they are shown, per axis.
+constexpr int kBentSamples = 2;
+
 // DejaVu Sans: line height and descent as fractions of the pixel size.
 constexpr float kLineHeight = 1.17f;
 constexpr float kDescent = 0.24f;
@@ -144,8 +147,10 @@ const WarpedPicture& CanvasText::BentPicture(size_t index, const TextCharacter& 
   g.utf8 = ch.utf8;
   g.px = px;
   std::copy(at, at + 4, g.corners);
-  auto img = Font::Rasterize(ch.utf8, px);
-  g.picture = img ? WarpedPicture::Of(*img, at) : WarpedPicture{};
+  // Drawn at twice the size and averaged back, the glyph keeps the sharp edges of straight
+  // text that one smoothed sample per pixel would soften.
+  auto img = Font::Rasterize(ch.utf8, px * kBentSamples);
+  g.picture = img ? WarpedPicture::Of(*img, at, kBentSamples) : WarpedPicture{};
   return g.picture;
 }
 

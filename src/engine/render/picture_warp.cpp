@@ -18,16 +18,19 @@ void AddTexel(const Image& p, int x, int y, float w, float sum[4]) {
 }
 
 // The picture between its texels at (x, y) in texel units (0..width across it), outside it
-// fading to transparent; written straight (not premultiplied) to `out`.
-void Sample(const Image& p, float x, float y, std::uint8_t* out) {
+// fading to transparent, premultiplied into `sum` with weight `w`.
+void AddSample(const Image& p, float x, float y, float w, float sum[4]) {
   float fx = x - 0.5f, fy = y - 0.5f;
   int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
   float tx = fx - x0, ty = fy - y0;
-  float sum[4] = {0, 0, 0, 0};
-  AddTexel(p, x0, y0, (1 - tx) * (1 - ty), sum);
-  AddTexel(p, x0 + 1, y0, tx * (1 - ty), sum);
-  AddTexel(p, x0, y0 + 1, (1 - tx) * ty, sum);
-  AddTexel(p, x0 + 1, y0 + 1, tx * ty, sum);
+  AddTexel(p, x0, y0, w * (1 - tx) * (1 - ty), sum);
+  AddTexel(p, x0 + 1, y0, w * tx * (1 - ty), sum);
+  AddTexel(p, x0, y0 + 1, w * (1 - tx) * ty, sum);
+  AddTexel(p, x0 + 1, y0 + 1, w * tx * ty, sum);
+}
+
+// A premultiplied sum written back straight.
+void Store(const float sum[4], std::uint8_t* out) {
   if (sum[3] <= 0) return;
   for (int i = 0; i < 3; ++i)
     out[i] = static_cast<std::uint8_t>(std::min(255.0f, sum[i] / sum[3] + 0.5f));
@@ -36,7 +39,7 @@ void Sample(const Image& p, float x, float y, std::uint8_t* out) {
 
 }  // namespace
 
-WarpedPicture WarpedPicture::Of(const Image& picture, const Vec2 corners[4]) {
+WarpedPicture WarpedPicture::Of(const Image& picture, const Vec2 corners[4], int samples) {
   WarpedPicture out;
   if (picture.Empty()) return out;
   // Across the picture (u) and up it (v), each from 0 to 1.
@@ -54,11 +57,18 @@ WarpedPicture WarpedPicture::Of(const Image& picture, const Vec2 corners[4]) {
   out.origin = {static_cast<float>(x0), static_cast<float>(y0)};
   out.image = Image(x1 - x0, y1 - y0);
   float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+  int n = std::max(1, samples);
+  float weight = 1.0f / static_cast<float>(n * n);
   for (int row = 0; row < out.image.height; ++row)
     for (int col = 0; col < out.image.width; ++col) {
-      Vec2 d = Vec2{x0 + col + 0.5f, y1 - row - 0.5f} - o;
-      float u = (d.x * up.y - d.y * up.x) / det, v = (across.x * d.y - across.y * d.x) / det;
-      Sample(picture, u * w, (1 - v) * h, out.image.Pixel(col, row));
+      float sum[4] = {0, 0, 0, 0};
+      for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+          Vec2 d = Vec2{x0 + col + (i + 0.5f) / n, y1 - row - (j + 0.5f) / n} - o;
+          float u = (d.x * up.y - d.y * up.x) / det, v = (across.x * d.y - across.y * d.x) / det;
+          AddSample(picture, u * w, (1 - v) * h, weight, sum);
+        }
+      Store(sum, out.image.Pixel(col, row));
     }
   return out;
 }

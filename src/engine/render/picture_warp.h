@@ -16,8 +16,10 @@ struct WarpedPicture {
 
   /// `picture` with its bottom-left, top-left, top-right and bottom-right corners at
   /// `corners` (pixels, y up; the four make a parallelogram, corners[2] is not read), covering
-  /// every pixel that it touches. A picture of no size, or corners of no area, give an empty one.
-  static WarpedPicture Of(const Image& picture, const Vec2 corners[4]);
+  /// every pixel that it touches. Each pixel averages `samples` x `samples` points spread over
+  /// it: a picture made at that many times the size it is shown keeps its sharpness. A picture
+  /// of no size, or corners of no area, give an empty one.
+  static WarpedPicture Of(const Image& picture, const Vec2 corners[4], int samples = 1);
 };
 
 }  // namespace ink
