@@ -1,6 +1,7 @@
 // Bent characters are resampled upright: a picture laid on turned corners keeps its pixels when
-// it is not turned, keeps its area when it is, and a turned glyph drawn on screen fades at its
-// edges over a pixel instead of stepping straight from background to full colour.
+// it is not turned, keeps its area when it is, averages a picture drawn larger, and a turned
+// glyph drawn on screen fades at its edges over a pixel instead of stepping straight from
+// background to full colour.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,28 @@ TEST(WarpedPicture, AnUprightPictureOnWholePixelsComesBackAsItWas) {
         EXPECT_EQ(w.image.Pixel(x + 1, y + 1)[k], p.Pixel(x, y)[k])
             << x << "," << y << " byte " << k;
   EXPECT_EQ(w.image.Pixel(0, 1)[3], 0);
+}
+
+// Drawn at twice the size, two by two samples per pixel average each block of four texels.
+TEST(WarpedPicture, SamplesPerPixelAverageAPictureDrawnLarger) {
+  Image p(4, 2);  // left half: opaque white and clear in turn; right half: opaque grey
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      std::uint8_t* t = p.Pixel(x, y);
+      bool white = x < 2 && (x + y) % 2 == 0;
+      t[0] = t[1] = t[2] = white ? 255 : 100;
+      t[3] = x < 2 && !white ? 0 : 255;
+    }
+  const Vec2 corners[4] = {{0, 0}, {0, 1}, {2, 1}, {2, 0}};
+  WarpedPicture w = WarpedPicture::Of(p, corners, 2);
+  ASSERT_EQ(w.image.width, 4);
+  ASSERT_EQ(w.image.height, 3);
+  const std::uint8_t* half = w.image.Pixel(1, 1);
+  EXPECT_EQ(half[0], 255) << "a clear texel adds no colour";
+  EXPECT_NEAR(half[3], 128, 1);
+  const std::uint8_t* grey = w.image.Pixel(2, 1);
+  EXPECT_EQ(grey[0], 100);
+  EXPECT_EQ(grey[3], 255);
 }
 
 TEST(WarpedPicture, ATurnedPictureKeepsItsAreaAndFadesAtItsEdges) {
