@@ -42,8 +42,9 @@ struct Label {
   std::vector<Box> siblings;  // the boxes beside it under the same parent
 };
 
-float At(const json& pair, int i, float otherwise) {
-  return pair.is_array() ? pair[i].get<float>() : otherwise;
+// Element i of the pair `key` of `o`, or `otherwise` when it has none.
+float At(const json& o, const char* key, int i, float otherwise) {
+  return o.contains(key) && o[key].is_array() ? o[key][i].get<float>() : otherwise;
 }
 
 const json* ComponentOf(const json& o, const char* type) {
@@ -62,11 +63,11 @@ Box BoxOf(const json& o, const Box& parent) {
   float size[2], low[2];
   const float at[2] = {parent.x, parent.y}, span[2] = {parent.width, parent.height};
   for (int i = 0; i < 2; ++i) {
-    float aMin = At(r["anchorMin"], i, 0.5f), aMax = At(r["anchorMax"], i, 0.5f);
-    float pivot = At(r["pivot"], i, 0.5f), scale = o.contains("scale") ? At(o["scale"], i, 1) : 1;
-    size[i] = span[i] * (aMax - aMin) + At(r["sizeDelta"], i, 100);
+    float aMin = At(r, "anchorMin", i, 0.5f), aMax = At(r, "anchorMax", i, 0.5f);
+    float pivot = At(r, "pivot", i, 0.5f), scale = At(o, "scale", i, 1);
+    size[i] = span[i] * (aMax - aMin) + At(r, "sizeDelta", i, 100);
     float pivotAt =
-        at[i] + span[i] * (aMin + (aMax - aMin) * pivot) + At(r["anchoredPosition"], i, 0);
+        at[i] + span[i] * (aMin + (aMax - aMin) * pivot) + At(r, "anchoredPosition", i, 0);
     size[i] *= scale;
     low[i] = pivotAt - pivot * size[i];
   }
@@ -86,11 +87,11 @@ const std::map<std::string, Label> kSetInCode = {
     {"/LevelCardTemplate/Label", {"", "", "LV{0}", {{0, "CurrentLevel"}}, 0, {}, {}}},
 };
 
-void Collect(const json& o, const std::string& path, const Box& parent, std::vector<Label>& out) {
+// `siblings`: the boxes of the objects beside `o` under its parent.
+void Collect(const json& o, const std::string& path, const Box& parent,
+             const std::vector<Box>& siblings, std::vector<Label>& out) {
   Box box = BoxOf(o, parent);
   std::string here = path + "/" + o.value("name", "?");
-  std::vector<Box> boxes;
-  for (const json& child : o.value("children", json::array())) boxes.push_back(BoxOf(child, box));
   const json* text = ComponentOf(o, "CanvasText");
   const json* localized = ComponentOf(o, "TextLocalized");
   const json* fixed = ComponentOf(o, "TextFromScriptable");
@@ -101,15 +102,16 @@ void Collect(const json& o, const std::string& path, const Box& parent, std::vec
     if (fixed) l.text = fixed->value("text", ""), l.ints = IntsOf(*fixed);
     l.fontSize = text->value("fontSize", 40.0f);
     l.box = box;
+    l.siblings = siblings;
     out.push_back(l);
   }
-  const json& children = o.value("children", json::array());
+  const json children = o.value("children", json::array());
+  std::vector<Box> boxes;
+  for (const json& child : children) boxes.push_back(BoxOf(child, box));
   for (size_t i = 0; i < children.size(); ++i) {
-    size_t before = out.size();
-    Collect(children[i], here, box, out);
-    if (out.size() > before && out[before].where == here + "/" + children[i].value("name", "?"))
-      for (size_t j = 0; j < boxes.size(); ++j)
-        if (j != i) out[before].siblings.push_back(boxes[j]);
+    std::vector<Box> others = boxes;
+    others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+    Collect(children[i], here, box, others, out);
   }
 }
 
@@ -118,7 +120,7 @@ std::vector<Label> ScreenLabels() {
   std::vector<Label> out;
   for (const auto& entry : fs::directory_iterator(kData + "/templates/ui"))
     if (entry.path().extension() == ".json")
-      Collect(Read(entry.path()), "", {0, 0, 720, 1280}, out);
+      Collect(Read(entry.path()), "", {0, 0, 720, 1280}, {}, out);
   return out;
 }
 
@@ -177,8 +179,9 @@ TEST_P(LabelFit, EveryLabelFitsItsBoxWithAMargin) {
 // A number grows with its value: the box that holds it at its largest keeps clear of what lies
 // beside it (the coin counter of the "+50" button), so the digits never run into it.
 TEST(NumberLabels, KeepClearOfTheirNeighbours) {
-  std::set<std::string> shown;
+  std::set<std::string> shown, found;
   for (const Label& l : ScreenLabels()) {
+    found.insert(l.where);
     if (l.ints.empty()) continue;
     for (const auto& [key, variable] : l.ints) shown.insert(variable);
     for (const Box& other : l.siblings)
@@ -189,6 +192,7 @@ TEST(NumberLabels, KeepClearOfTheirNeighbours) {
   }
   for (const auto& [variable, largest] : kLargest)
     EXPECT_TRUE(shown.count(variable)) << "no label shows " << variable;
+  for (const auto& [where, label] : kSetInCode) EXPECT_TRUE(found.count(where)) << where;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LabelFit, ::testing::Values("en", "pt"),
