@@ -54,7 +54,8 @@ def button(name, r, color, key, category, signal, size=40, text_color="#FFFFFF",
 def coins_panel(name, r):
     return obj(name, [r, img("#00000055", "UIRound")], [
         obj("Icon", [rt((0,0.5),(0,0.5),(40,0),(56,56)), img(sprite="UICoin", raycast=False)]),
-        obj("Amount", [rt((0,0),(1,1),(-5,0),(-170,0)), text(size=38, align="Center"),
+        # Between the icon and the button, wide enough for 99999 coins with a margin.
+        obj("Amount", [rt((0,0),(1,1),(-17.5,0),(-180,0)), text(size=38, align="Center"),
                        {"type": "TextFromScriptable", "text": "{0}", "intVariables": [{"key": 0, "variable": "Coins"}]}]),
         button("More", rt((1,0.5),(1,0.5),(-55,0),(96,66)), "#F2A93B", "more_coins", "UIGlobalListeners", "Coins50Reward", 32),
     ])
@@ -88,7 +89,7 @@ menu = obj("Menu", [stretch()], [
     portrait("Hero", (0, 90), "UIMenuSmile"),
     button("Play", rt((0.5,0.5),(0.5,0.5),(0,-140),(380,130)), "#3BB273", "play", "Menu", "Play", 56),
     button("Store", rt((0.5,0.5),(0.5,0.5),(0,-300),(380,110)), "#7B61FF", "store", "Menu", "Store", 44),
-    coins_panel("Coins", rt((1,1),(1,1),(-160,-70),(290,86))),
+    coins_panel("Coins", rt((1,1),(1,1),(-180,-70),(330,86))),
     obj("Language", [rt((0.5,0),(0.5,0),(0,90),(300,80)), img("#5A6B8C", "UIRound"), {"type": "LanguageSwitch"},
                      {"type": "CanvasButton", "onClick": [{"object": ".", "component": "LanguageSwitch", "method": "Next"}]}],
         [label("Label", "language", 34)]),
@@ -127,7 +128,7 @@ store = obj("Store", [stretch()], [
     background("#D9C8FF"),
     label("Header", "store", 64, "#2B3A55", r=rt((0.5,1),(0.5,1),(0,-190),(400,100))),
     back_button(),
-    coins_panel("Coins", rt((1,1),(1,1),(-160,-70),(290,86))),
+    coins_panel("Coins", rt((1,1),(1,1),(-180,-70),(330,86))),
     obj("Grid", [stretch(), {"type": "UIStoreCardsCreator", "cardTemplate": "StoreCardTemplate"},
                  {"type": "CanvasGridLayout", "cellSize": [200, 240], "spacing": [20, 16], "columns": 3, "paddingTop": 280}]),
     button("Unlock", rt((0.5,0),(0.5,0),(0,140),(440,130)), "#3BB273", "unlock_price", "StoreListeners", "UnlockRandom", 38),

@@ -10,6 +10,9 @@
 namespace ink {
 namespace {
 
+// Bent characters are drawn this many times the size they are shown, per axis.
+constexpr int kBentSamples = 2;
+
 // DejaVu Sans: line height and descent as fractions of the pixel size.
 constexpr float kLineHeight = 1.17f;
 constexpr float kDescent = 0.24f;
@@ -136,18 +139,38 @@ void CanvasText::Draw(Renderer& renderer, float canvasScale, float alpha) {
   }
 }
 
-void CanvasText::DrawWarped(Renderer& renderer, float canvasScale, float size, Color c) const {
-  // Bent characters are drawn one picture each, on the corners they were given.
+const WarpedPicture& CanvasText::BentPicture(size_t index, const TextCharacter& ch, int px,
+                                             const Vec2 at[4]) {
+  if (bent_.size() <= index) bent_.resize(index + 1);
+  BentGlyph& g = bent_[index];
+  if (g.utf8 == ch.utf8 && g.px == px && std::equal(at, at + 4, g.corners)) return g.picture;
+  g.utf8 = ch.utf8;
+  g.px = px;
+  std::copy(at, at + 4, g.corners);
+  // Drawn at twice the size and averaged back, the glyph keeps the sharp edges of straight
+  // text that one smoothed sample per pixel would soften.
+  auto img = Font::Rasterize(ch.utf8, px * kBentSamples);
+  g.picture = img ? WarpedPicture::Of(*img, at, kBentSamples) : WarpedPicture{};
+  return g.picture;
+}
+
+void CanvasText::DrawWarped(Renderer& renderer, float canvasScale, float size, Color c) {
+  // Bent characters are drawn one picture each, resampled upright onto the corners they were
+  // given so that their edges stay as soft as those of straight text.
   int px = std::max(1, static_cast<int>(std::lround(size * canvasScale)));
-  for (const TextCharacter& ch : characters_) {
+  for (size_t i = 0; i < characters_.size(); ++i) {
+    const TextCharacter& ch = characters_[i];
     if (!ch.visible) continue;
-    auto img = Font::Rasterize(ch.utf8, px);
-    if (!img) continue;
     Vec2 p[4];
-    for (int i = 0; i < 4; ++i) p[i] = ch.corners[i] * canvasScale;
-    std::vector<Vertex> v = {{p[0], c, {0, 1}}, {p[1], c, {0, 0}}, {p[2], c, {1, 0}},
-                             {p[0], c, {0, 1}}, {p[2], c, {1, 0}}, {p[3], c, {1, 1}}};
-    renderer.DrawTriangles(v, img.get());
+    for (int k = 0; k < 4; ++k) p[k] = ch.corners[k] * canvasScale;
+    const WarpedPicture& bent = BentPicture(i, ch, px, p);
+    if (bent.image.Empty()) continue;
+    Vec2 lo = bent.origin;
+    Vec2 hi =
+        lo + Vec2{static_cast<float>(bent.image.width), static_cast<float>(bent.image.height)};
+    std::vector<Vertex> v = {{lo, c, {0, 1}}, {{lo.x, hi.y}, c, {0, 0}}, {hi, c, {1, 0}},
+                             {lo, c, {0, 1}}, {hi, c, {1, 0}},           {{hi.x, lo.y}, c, {1, 1}}};
+    renderer.DrawTriangles(v, &bent.image);
   }
 }
 

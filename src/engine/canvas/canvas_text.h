@@ -9,6 +9,7 @@
 
 #include "engine/canvas/canvas_element.h"
 #include "engine/core/math.h"
+#include "engine/render/picture_warp.h"
 
 namespace ink {
 
@@ -66,7 +67,16 @@ class CanvasText : public CanvasElement {
 
  private:
   void Layout();
-  void DrawWarped(Renderer& renderer, float canvasScale, float size, Color c) const;
+  void DrawWarped(Renderer& renderer, float canvasScale, float size, Color c);
+  /// A bent character's upright picture, kept while its place and size stay as they are.
+  struct BentGlyph {
+    std::string utf8;
+    int px = 0;
+    Vec2 corners[4];
+    WarpedPicture picture;
+  };
+  const WarpedPicture& BentPicture(size_t index, const TextCharacter& ch, int px, const Vec2 at[4]);
+  std::vector<BentGlyph> bent_;
   std::string text_;
   std::vector<TextCharacter> characters_;
   Vec2 boundsCenter_;

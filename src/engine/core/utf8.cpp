@@ -58,4 +58,15 @@ std::string ValidUtf8(std::string_view text) {
   return out;
 }
 
+std::vector<std::string_view> Utf8Characters(std::string_view text) {
+  std::vector<std::string_view> out;
+  for (size_t i = 0; i < text.size();) {
+    int n = SequenceAt(text, i);
+    size_t length = static_cast<size_t>(n > 0 ? n : -n);
+    out.push_back(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace ink

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ink {
 
@@ -11,5 +12,9 @@ namespace ink {
 /// a surrogate, a code point past U+10FFFF) replaced by U+FFFD, one per maximal ill-formed part.
 /// Valid text comes back unchanged.
 std::string ValidUtf8(std::string_view text);
+
+/// The characters (code points) of `text`, each as its bytes; an ill-formed part counts as one
+/// character, as ValidUtf8 would replace it by one.
+std::vector<std::string_view> Utf8Characters(std::string_view text);
 
 }  // namespace ink

@@ -74,11 +74,25 @@ void FlattenNearlyEqualColours(SDL_Vertex* t) {
   t[1].color = t[2].color = t[0].color;
 }
 
-SDL_Rect Snap(SDL_FPoint lo, SDL_FPoint hi) {
-  // Whole pixels whose centres lie inside, as the triangles would have covered.
-  int x0 = static_cast<int>(std::lround(lo.x)), y0 = static_cast<int>(std::lround(lo.y));
-  int x1 = static_cast<int>(std::lround(hi.x)), y1 = static_cast<int>(std::lround(hi.y));
+// The whole pixels (or texels) between two corners, each edge put on a whole position by `whole`.
+SDL_Rect Snap(SDL_FPoint lo, SDL_FPoint hi, float (*whole)(float)) {
+  int x0 = static_cast<int>(whole(lo.x)), y0 = static_cast<int>(whole(lo.y));
+  int x1 = static_cast<int>(whole(hi.x)), y1 = static_cast<int>(whole(hi.y));
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The pixels that the two triangles would have covered. SDL's software renderer drops the
+// fraction of every corner before it fills (an edge at 10.5 or 10.9 is filled as one at 10; on
+// the view, flooring does the same); a rectangle rounded to the nearest pixel instead would
+// leave a one-pixel gap beside the triangles of a neighbouring cell, or overlap them, along the
+// edge they share.
+SDL_Rect PixelsCovered(SDL_FPoint lo, SDL_FPoint hi) {
+  return Snap(lo, hi, [](float v) { return std::floor(v); });
+}
+
+// The texels of a picture whose centres lie inside.
+SDL_Rect TexelsInside(SDL_FPoint lo, SDL_FPoint hi) {
+  return Snap(lo, hi, [](float v) { return std::round(v); });
 }
 
 }  // namespace
@@ -221,7 +235,7 @@ bool SdlRenderer::DrawAsRectangle(const SDL_Vertex* v, SDL_Texture* texture, con
   int at[4];
   if (!RectangleOf(v, lo, hi, at)) return false;
   SDL_Color c = v[0].color;
-  SDL_Rect dst = Snap(lo, hi);
+  SDL_Rect dst = PixelsCovered(lo, hi);
   if (c.a == 0 || dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) {
     counts_.dropped += 2;
     return true;
@@ -246,7 +260,7 @@ bool SdlRenderer::DrawAsRectangle(const SDL_Vertex* v, SDL_Texture* texture, con
   float w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
   float u0 = std::min(t0.x, t1.x) * w, u1 = std::max(t0.x, t1.x) * w;
   float w0 = std::min(t0.y, t3.y) * h, w1 = std::max(t0.y, t3.y) * h;
-  SDL_Rect src = Snap({u0, w0}, {u1, w1});
+  SDL_Rect src = TexelsInside({u0, w0}, {u1, w1});
   if (src.w <= 0 || src.h <= 0) return false;
   int flip = (t0.x > t1.x ? SDL_FLIP_HORIZONTAL : 0) | (t0.y > t3.y ? SDL_FLIP_VERTICAL : 0);
   Submit();

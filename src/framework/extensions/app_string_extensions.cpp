@@ -2,6 +2,10 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/utf8.h"
 
 namespace ink {
 namespace {
@@ -26,9 +30,10 @@ int HexDigit(char c) {
   return -1;
 }
 
-// A pair read as a hexadecimal byte; white space around its digits is allowed (" F" is 15).
-int Pair(const std::string& s, size_t at) {
-  std::string p = s.substr(at, 2);
+// The pair of characters at `at` read as a hexadecimal byte; white space around its digits is
+// allowed (" F" is 15).
+int Pair(const std::vector<std::string_view>& chars, size_t at) {
+  std::string p = std::string(chars[at]) + std::string(chars[at + 1]);
   size_t b = 0, e = p.size();
   while (b < e && std::isspace(static_cast<unsigned char>(p[b]))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(p[e - 1]))) --e;
@@ -47,9 +52,11 @@ int Pair(const std::string& s, size_t at) {
 Color AppStringExtensions::HexToColor(const std::optional<std::string>& hex) {
   if (!hex) throw std::invalid_argument("HexToColor needs a text");
   std::string s = RemoveAll(RemoveAll(*hex, "0x"), "#");
-  if (s.size() < 6) throw std::invalid_argument("'" + *hex + "' has fewer than 6 digits");
-  int r = Pair(s, 0), g = Pair(s, 2), b = Pair(s, 4);
-  int a = s.size() == 8 ? Pair(s, 6) : 255;
+  // Places and lengths count characters, not bytes: "FF8000\u00e9" has 7 and no alpha.
+  std::vector<std::string_view> chars = Utf8Characters(s);
+  if (chars.size() < 6) throw std::invalid_argument("'" + *hex + "' has fewer than 6 digits");
+  int r = Pair(chars, 0), g = Pair(chars, 2), b = Pair(chars, 4);
+  int a = chars.size() == 8 ? Pair(chars, 6) : 255;
   return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 

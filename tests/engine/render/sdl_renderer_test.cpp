@@ -85,6 +85,35 @@ TEST_F(SdlRendererTest, AnUprightBoxIsOneFillOfTheWholePixelsInside) {
   EXPECT_EQ(view.GetCounts().geometryCalls, 0);
 }
 
+// A box filled as a rectangle covers exactly the pixels its two triangles would, wherever its
+// edges fall: a neighbour drawn as triangles (a rounded corner beside a straight edge) meets it
+// without a gap or an overlap.
+TEST_F(SdlRendererTest, ABoxFillCoversThePixelsItsTrianglesWould) {
+  const Color nearlyRed{254 / 255.0f, 0, 0, 1};  // the halves differ: no rectangle is made of them
+  for (Vec2 lo : {Vec2{10, 10}, Vec2{10.5f, 10.5f}, Vec2{10.25f, 9.75f}, Vec2{-0.5f, 3.5f}})
+    for (Vec2 size : {Vec2{10, 10}, Vec2{9.5f, 12.5f}}) {
+      Vec2 hi = lo + size;
+      SoftwareRenderer triangles{40, 40};
+      triangles.Clear({0, 0, 0, 1});
+      std::vector<Vertex> halves = Box(lo, hi, kRed);
+      for (int i = 3; i < 6; ++i) halves[i].color = nearlyRed;
+      triangles.DrawTriangles(halves, nullptr);
+      ASSERT_EQ(triangles.GetCounts().rectangles, 0);
+      view.Clear({0, 0, 0, 1});
+      view.DrawTriangles(Box(lo, hi, kRed), nullptr);
+      ASSERT_EQ(view.GetCounts().rectangles, 1);
+      view.ResetCounts();
+      Image want, got;
+      triangles.ReadPixels(want);
+      view.ReadPixels(got);
+      int differ = 0;
+      for (size_t i = 0; i < want.rgba.size(); i += 4)
+        differ += (want.rgba[i] > 0) != (got.rgba[i] > 0);
+      EXPECT_EQ(differ, 0) << "box from " << lo.x << "," << lo.y << " of " << size.x << "x"
+                           << size.y;
+    }
+}
+
 TEST_F(SdlRendererTest, TransparentAndOffViewTrianglesAreDropped) {
   view.DrawTriangles(Triangle({0, 0}, {30, 0}, {0, 30}, {1, 0, 0, 0}), nullptr);
   view.DrawTriangles(Triangle({50, 50}, {60, 50}, {50, 60}, kRed), nullptr);

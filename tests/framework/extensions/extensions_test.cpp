@@ -96,12 +96,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, HexToColorTest,
                                            HexCase{"0xFF8000", {1, k80, 0, 1}},
                                            HexCase{"#00FF0080", {0, 1, 0, k80}},
                                            HexCase{"#FF8000F", {1, k80, 0, 1}},
+                                           // 7 characters (8 bytes): no alpha pair
+                                           HexCase{"FF8000\u00e9", {1, k80, 0, 1}},
                                            HexCase{" F0000", {15 / 255.0f, 0, 0, 1}}),
                          [](const auto& info) { return ::test::CaseName(info.param.text); });
 
 TEST(HexToColorFailures, BadTextsFail) {
   // "00xxFF8000" holds one "0x"; removing it leaves "0xFF8000", which is not searched again.
-  for (const char* bad : {"#FF80", "#GG0000", "0XFF0000", "00xxFF8000"})
+  // "FF8000\u00e9\u00e9" has 8 characters, so its last two are read as an alpha pair.
+  for (const char* bad : {"#FF80", "#GG0000", "0XFF0000", "00xxFF8000", "FF8000\u00e9\u00e9"})
     EXPECT_THROW(AppStringExtensions::HexToColor(std::string(bad)), std::invalid_argument) << bad;
   EXPECT_THROW(AppStringExtensions::HexToColor(std::nullopt), std::invalid_argument);
 }
