@@ -1,10 +1,6 @@
 #include "app/headless_runner.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +11,7 @@
 #include "app/app_session.h"
 #include "app/game_data.h"
 #include "app/run_files.h"
+#include "app/save_folder.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/asset.h"
 #include "engine/core/log.h"
@@ -28,7 +25,6 @@
 #include "game/game_content.h"
 
 namespace inkguard {
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
@@ -86,8 +82,8 @@ Json FinalVariables(const ink::AssetDatabase& db) {
   return out;
 }
 
-/// One line for a person: how the level ended (the report holds the rest).
-void PrintOutcome(int level, const Json& report) {
+/// One line for a person: how the level ended (the report holds the rest). It goes to `out`.
+void PrintOutcome(int level, const Json& report, std::FILE* out) {
   const Json& last = report["states"].back();
   std::string state = last["state"].get<std::string>();
   long long frame = last["frame"].get<long long>();
@@ -101,7 +97,7 @@ void PrintOutcome(int level, const Json& report) {
   else
     line += "not over after " + std::to_string(report["frames"].get<long long>()) +
             " frames (state " + state + ")";
-  std::printf("%s\n", line.c_str());
+  std::fprintf(out, "%s\n", line.c_str());
 }
 
 /// The game screen is where a level is played and where its end screen shows.
@@ -111,39 +107,15 @@ void EnterGameScreen(ink::World& world) {
 }
 
 void WriteReport(const Json& report, const std::string& path) {
+  if (path.empty()) return;
   // Log lines are valid UTF-8 already; any other text that is not is replaced, never a throw.
   std::string text = report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  if (path.empty()) {
+  if (path == kReportToStandardOutput) {
     std::fputs(text.c_str(), stdout);
     return;
   }
   WriteReportFile(path, text);
 }
-
-/// A save folder of its own for the run, removed afterwards unless it was given.
-class SaveFolder {
- public:
-  explicit SaveFolder(const std::string& given) {
-    if (!given.empty()) {
-      path_ = given;
-      fs::create_directories(path_);
-      return;
-    }
-    path_ = MakeRunFolder();
-    owned_ = true;
-  }
-  ~SaveFolder() {
-    std::error_code ec;
-    if (owned_) fs::remove_all(path_, ec);
-  }
-  SaveFolder(const SaveFolder&) = delete;
-  SaveFolder& operator=(const SaveFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-  bool owned_ = false;
-};
 
 Json ValueJson(const ink::services::ServiceValue& v) {
   return std::visit(
@@ -243,7 +215,9 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
                  {"webLinks", ink::WebLink::Opened()},
                  {"sounds", SoundsJson(*session.audio)}};
   WriteReport(report, settings.report);
-  PrintOutcome(settings.level, report);
+  // Standard output carries one thing: the outcome line, or the report when it is asked there.
+  PrintOutcome(settings.level, report,
+               settings.report == kReportToStandardOutput ? stderr : stdout);
   return 0;
 }
 

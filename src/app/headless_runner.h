@@ -18,6 +18,9 @@ class AssetDatabase;
 
 namespace inkguard {
 
+/// The report's path that sends it to standard output (the outcome line goes to standard error).
+inline constexpr const char* kReportToStandardOutput = "-";
+
 struct LevelRunSettings {
   std::string dataDir;
   std::string saveDir;  // empty: a fresh temporary folder, removed afterwards
@@ -25,13 +28,14 @@ struct LevelRunSettings {
   int level = 1;
   std::string stroke;  // a pointer script; empty: no input
   long long frames = 600;
-  std::string report;      // where the report goes; empty: standard output
+  std::string report;      // where the report goes; empty: nowhere; "-": standard output
   std::string screenshot;  // write one frame as a PNG when set
   long long screenshotFrame = -1;
 };
 
-/// Runs the level and writes the report; returns the exit code (0 on success). Bad data and a
-/// bad stroke file throw DataError naming the file and the place.
+/// Runs the level, writes the report where asked and prints the outcome line; returns the exit
+/// code (0 on success). Bad data and a bad stroke file throw DataError naming the file and the
+/// place; a save folder that cannot be made throws SaveFolderError.
 int RunLevelHeadless(const LevelRunSettings& settings);
 /// The level run that the command line asks for.
 LevelRunSettings LevelRunFrom(const Options& opt);

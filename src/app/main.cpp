@@ -3,13 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/app_session.h"
 #include "app/game_data.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
+#include "app/save_folder.h"
 #include "engine/canvas/canvas_ad_presenter.h"
 #include "engine/core/log.h"
 #include "engine/data/data_loader.h"
@@ -31,7 +31,7 @@ std::string UserDataFolder() {
 int Run(const inkguard::Options& opt) {
   if (opt.headless && opt.level > 0) return inkguard::RunLevelHeadless(inkguard::LevelRunFrom(opt));
   inkguard::AppSession session(opt.saveDir.empty() ? UserDataFolder() : opt.saveDir);
-  std::filesystem::create_directories(session.world.dataFolder);
+  inkguard::SaveFolder::Make(session.world.dataFolder);
   ink::Sprite::folder = opt.dataDir + "/sprites";
 
   ink::RunSettings run;
@@ -58,7 +58,6 @@ int Run(const inkguard::Options& opt) {
   }
   if (!opt.testScene) {  // the test scene is built in code and needs none of the game's data
     inkguard::LoadGameData(opt.dataDir, session.db);
-    if (opt.level > 0) inkguard::SetLevelCounter(session.db, opt.level);
   }
   if (opt.testScene)
     ink::BuildDemoScene(session.world, session.db, &runner.Rendering());
@@ -91,6 +90,9 @@ int main(int argc, char** argv) {
     return Run(opt);
   } catch (const ink::DataError& e) {
     std::fprintf(stderr, "inkguard: bad data: %s\n", e.what());
+    return 3;
+  } catch (const inkguard::SaveFolderError& e) {
+    std::fprintf(stderr, "inkguard: %s\n", e.what());
     return 3;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "inkguard: %s\n", e.what());

@@ -15,8 +15,10 @@ std::string Usage() {
          "  --screenshot F   write what a frame shows as the PNG file F\n"
          "  --at-frame K     the frame --screenshot writes (default: the last one run)\n"
          "  --stroke FILE    feed the pointer from a script of timed samples (JSON)\n"
-         "  --level N        with --headless: play level N and report what happened\n"
-         "  --report FILE    write the level run's report (JSON) to FILE\n"
+         "  --level N        with --headless (refused without it): play level N, print\n"
+         "                   one line with the outcome\n"
+         "  --report FILE    write the level run's report (JSON) to FILE; - sends it to\n"
+         "                   standard output (the outcome line then goes to standard error)\n"
          "  --test-scene     show the platform's test scene\n"
          "  --renderer R     a window draws with R: auto (the GPU when the machine has a\n"
          "                   hardware one), software or gpu (default: $INKGUARD_RENDERER,\n"
@@ -88,6 +90,8 @@ bool ParseOptions(int argc, char** argv, Options& opt, std::string& error) {
       return false;
     }
   }
+  // A level in the window would start on PLAY and be stored as the player's own progress.
+  if (opt.level > 0 && !opt.headless) return error = "--level needs --headless", false;
   if (opt.headless && opt.frames < 0) opt.frames = 600;
   const char* env = std::getenv("INKGUARD_RENDERER");
   if (!drawingGiven && env && *env && !ink::ParseDrawingChoice(env, opt.drawing))

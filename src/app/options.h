@@ -18,7 +18,7 @@ struct Options {
   std::string stroke;      // a pointer script fed as input (engine/input/pointer_script.h)
   bool testScene = false;  // show the platform's test scene instead of data/scenes
   int level = 0;           // with --headless: play this level and report (0: no level run)
-  std::string report;      // where a level run writes its JSON report (standard output when empty)
+  std::string report;      // where a level run writes its JSON report ("-": standard output)
   /// What a window draws with: --renderer, else INKGUARD_RENDERER, else auto.
   ink::DrawingChoice drawing = ink::DrawingChoice::Auto;
   bool help = false;

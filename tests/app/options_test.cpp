@@ -83,6 +83,7 @@ const BadLine kBad[] = {
     {"FrameZero", {"--at-frame", "0"}, "--at-frame needs a frame number from 1"},
     {"LevelZero", {"--headless", "--level", "0"}, "--level needs a level number from 1"},
     {"HugeLevel", {"--headless", "--level", "1000001"}, "--level needs a level number from 1"},
+    {"LevelInAWindow", {"--level", "3"}, "--level needs --headless"},
     {"UnknownRenderer", {"--renderer", "vulkan"}, "--renderer needs auto, software or gpu"},
 };
 INSTANTIATE_TEST_SUITE_P(Lines, BadOptionTest, ::testing::ValuesIn(kBad), ::test::ByName{});

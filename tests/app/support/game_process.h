@@ -1,6 +1,6 @@
 #pragma once
-// Runs the game's executable from a test: no shell, its standard error kept in a file, its
-// standard output dropped.
+// Runs the game's executable from a test: no shell, its standard error and standard output kept
+// in files.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -44,15 +44,16 @@ inline std::filesystem::path FreshCaseFolder(const std::string& prefix) {
 struct GameExit {
   int code = -1;       // the exit status; -1 when a signal ended it
   std::string errors;  // what the game wrote to its standard error
+  std::string output;  // what it wrote to its standard output
 };
 
-/// Runs the game with `args` and waits for it; `dir` keeps its standard error. `inChild` runs in
-/// the new process just before the game replaces it (same process id), e.g. to set the
+/// Runs the game with `args` and waits for it; `dir` keeps its standard error and output. `inChild`
+/// runs in the new process just before the game replaces it (same process id), e.g. to set the
 /// environment or to plant a file under a name derived from the id.
 inline GameExit RunGameProcess(const std::vector<std::string>& args,
                                const std::filesystem::path& dir,
                                const std::function<void()>& inChild = {}) {
-  std::filesystem::path err = dir / "stderr.txt";
+  std::filesystem::path err = dir / "stderr.txt", out = dir / "stdout.txt";
   std::vector<char*> argv;  // built before the fork: the child only opens files and execs
   argv.push_back(const_cast<char*>(kGameBinary.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -61,8 +62,8 @@ inline GameExit RunGameProcess(const std::vector<std::string>& args,
   if (pid == 0) {
     int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(fd, 2);
-    int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
+    int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(outFd, 1);
     if (inChild) inChild();
     ::execv(kGameBinary.c_str(), argv.data());
     ::_exit(127);
@@ -72,6 +73,7 @@ inline GameExit RunGameProcess(const std::vector<std::string>& args,
   GameExit r;
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   r.errors = ReadText(err);
+  r.output = ReadText(out);
   return r;
 }
 
