@@ -177,8 +177,7 @@ const Image* Sprite::Coverage(int w, int h, OpaqueCore* core) const {
   if (unit.empty()) return nullptr;
   for (Vec2& p : unit) p = {p.x / static_cast<float>(w), p.y / static_cast<float>(h)};
   CoveragePicture& made = coverage_[key];
-  made.image = std::make_unique<Image>(RasterizeCoverage(unit, w, h));
-  made.core = FindOpaqueCore(*made.image);
+  made.image = std::make_unique<Image>(RasterizeCoverage(unit, w, h, &made.core));
   if (core) *core = made.core;
   return made.image.get();
 }
@@ -211,8 +210,7 @@ const Image* Sprite::TurnedCoverage(int w, int h, int step, int steps, bool mirr
   size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
   if (turnedBytes_ + bytes > kMaxTurnedBytes) turned_.clear(), turnedBytes_ = 0;
   CoveragePicture& made = turned_[key];
-  made.image = std::make_unique<Image>(RasterizeCoverage(unit, tw, th));
-  made.core = FindOpaqueCore(*made.image);
+  made.image = std::make_unique<Image>(RasterizeCoverage(unit, tw, th, &made.core));
   turnedBytes_ += bytes;
   if (core) *core = made.core;
   return made.image.get();
