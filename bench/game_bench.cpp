@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -398,23 +397,6 @@ double ThreadMicros() {
   return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-/// Taps queued by the bench, played one pointer event a frame.
-class Taps : public InputSource {
- public:
-  void Tap(Vec2 at) {
-    events_.push_back({PointerEvent::Down, at});
-    events_.push_back({PointerEvent::Up, at});
-  }
-  void Poll(double, InputEvents& out) override {
-    if (events_.empty()) return;
-    out.pointer.push_back(events_.front());
-    events_.pop_front();
-  }
-
- private:
-  std::deque<PointerEvent> events_;
-};
-
 /// The solution stroke of level `number`, its times counted from `start` (the level's load).
 PointerScript SolutionFrom(int64_t number, double start) {
   PointerScript script = PointerScript::Load(std::string(INKGUARD_DATA_DIR) + "/solutions/" +
@@ -444,7 +426,6 @@ class PlayedLevel {
     g_.render->drawOnlyForCaptures = false;
     stroke_ = SolutionFrom(number, g_.world.GetTime().unscaledTime);
     input_.AddSource(&stroke_);
-    input_.AddSource(&taps_);
     g_.world.AddSystem(&input_);
   }
   ~PlayedLevel() {
@@ -476,7 +457,7 @@ class PlayedLevel {
     FramesUntil([] { return false; }, 60, times);
     IntVariable* counter = g_.db.Get<IntVariable>("CurrentLevel");
     const int played = counter->GetValue();
-    taps_.Tap(Canvas::ScreenCenter(*next));
+    Tap(Canvas::ScreenCenter(*next));
     auto nextLoaded = [&] { return counter->GetValue() != played && !popupShown(); };
     if (!FramesUntil(nextLoaded, 120, times)) return "NEXT did not load the next level";
     FramesUntil([] { return false; }, 10, times);  // its build and first frames drawn
@@ -486,9 +467,16 @@ class PlayedLevel {
  private:
   SoftwareRenderer& renderer() { return static_cast<SoftwareRenderer&>(g_.render->GetRenderer()); }
 
+  /// Presses the pointer at screen point `at` in the next frame and lifts it in the one after.
+  void Tap(Vec2 at) {
+    double now = g_.world.GetTime().unscaledTime;
+    PointerSample down{now, at, true, true, true, {}}, up{now + kFrame, at, true, true, false, {}};
+    tap_ = PointerScript({down, up}, false);
+    input_.AddSource(&tap_);
+  }
+
   Game g_;
-  PointerScript stroke_;
-  Taps taps_;
+  PointerScript stroke_, tap_;
   InputSystem input_;
 };
 
