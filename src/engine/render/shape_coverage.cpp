@@ -64,17 +64,21 @@ struct Edge {
 };
 
 // The triangles' edges in pixels (y down), each triangle turned the same way so that the
-// inside of every one adds the same sign; flat edges add nothing and are left out.
+// inside of every one adds the same sign; flat edges add nothing and are left out, and so are
+// triangles with a point that is not a number. Points far off the picture are pulled in, so
+// that rows and columns stay within what an int holds.
 std::vector<Edge> EdgesOf(const std::vector<Vec2>& triangles, int width, int height) {
   std::vector<Edge> edges;
   edges.reserve(triangles.size());
+  constexpr float kFar = 1e6f;
   auto toPixels = [&](Vec2 p) {
-    return Vec2{p.x * static_cast<float>(width), (1 - p.y) * static_cast<float>(height)};
+    return Vec2{std::clamp(p.x * static_cast<float>(width), -kFar, kFar),
+                std::clamp((1 - p.y) * static_cast<float>(height), -kFar, kFar)};
   };
   for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
     Vec2 a = toPixels(triangles[i]), b = toPixels(triangles[i + 1]), c = toPixels(triangles[i + 2]);
     float turn = Cross(b - a, c - a);
-    if (turn == 0) continue;
+    if (turn == 0 || !std::isfinite(turn)) continue;
     if (turn < 0) std::swap(b, c);
     for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
       if (p.y == q.y) continue;
