@@ -1,29 +1,39 @@
 // The cost of play: the whole frame loop without drawing on the heaviest shipped level (both fans
-// blowing, every bee flying, a stroke of 200 points), and the cost of loading a level (clearing
-// the previous one plus building the next a frame later).
+// blowing, every bee flying, a stroke of 200 points), the cost of loading a level (clearing
+// the previous one plus building the next a frame later), and the frames of a level played
+// through to its end popup and the next level, drawn in software.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/canvas/canvas.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
 #include "engine/data/data_loader.h"
 #include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/input/pointer_script.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/font.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "engine/render/shape_coverage.h"
+#include "engine/render/shape_mesh.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/services/service_clients.h"
+#include "engine/ui/popup.h"
 #include "engine/ui/screen_flow_graph.h"
+#include "engine/ui/ui_signal.h"
 #include "engine/vars/observable_variable.h"
 #include "framework/data_getter.h"
 #include "framework/pool_system.h"
@@ -378,6 +388,132 @@ void BM_DrawFrame(benchmark::State& state) {
   state.counters["rectangles"] = static_cast<double>(n.rectangles) / frames;
 }
 BENCHMARK(BM_DrawFrame)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+/// CPU time of this thread in microseconds: the frame runs on it, and what else the machine
+/// runs is not counted.
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+/// The solution stroke of level `number`, its times counted from `start` (the level's load).
+PointerScript SolutionFrom(int64_t number, double start) {
+  PointerScript script = PointerScript::Load(std::string(INKGUARD_DATA_DIR) + "/solutions/" +
+                                             LevelName(number) + ".json");
+  std::vector<PointerSample> samples = script.Samples();
+  for (PointerSample& s : samples) s.t += start;
+  return PointerScript(std::move(samples), script.WorldSpace());
+}
+
+/// The worst and the mean CPU time of the frames measured so far.
+struct FrameTimes {
+  double worst = 0, total = 0;
+  long frames = 0;
+  void Add(double micros) {
+    worst = std::max(worst, micros);
+    total += micros;
+    ++frames;
+  }
+};
+
+/// Level `number` as a player in a window sees it, in a game just started (no picture made
+/// yet): every frame drawn in software at 720 x 1280 and its CPU time measured, the solution
+/// stroke through the pointer.
+class PlayedLevel {
+ public:
+  PlayedLevel(int64_t number, SoftwareRenderer& renderer) : g_(&renderer, LevelName(number)) {
+    g_.render->drawOnlyForCaptures = false;
+    stroke_ = SolutionFrom(number, g_.world.GetTime().unscaledTime);
+    input_.AddSource(&stroke_);
+    g_.world.AddSystem(&input_);
+  }
+  ~PlayedLevel() {
+    g_.world.RemoveSystem(&input_);
+    Popup::HideAll();
+  }
+  PlayedLevel(const PlayedLevel&) = delete;
+  PlayedLevel& operator=(const PlayedLevel&) = delete;
+
+  /// Frames until `done` holds, `limit` at most; whether it came.
+  template <class Done>
+  bool FramesUntil(Done done, int limit, FrameTimes& times) {
+    for (int i = 0; i < limit && !done(); ++i) {
+      double start = ThreadMicros();
+      g_.world.Frame(kFrame);
+      renderer().Flush();  // what SDL still queues is part of the frame a window shows
+      times.Add(ThreadMicros() - start);
+    }
+    return done();
+  }
+
+  /// The whole play: the level up to its end popup, the popup for 60 frames, its NEXT tapped
+  /// and the next level's first frames. An error when the popup or the next level never came.
+  std::string Play(FrameTimes& times) {
+    auto popupShown = [] { return !Popup::Visible().empty(); };
+    if (!FramesUntil(popupShown, 60 * 30, times)) return "the end popup never showed";
+    SceneObject* next = g_.world.FindByPath("/UI/EndGamePopup/Win/Next");
+    if (!next || !next->ActiveInHierarchy()) return "the level was not won";
+    FramesUntil([] { return false; }, 60, times);
+    IntVariable* counter = g_.db.Get<IntVariable>("CurrentLevel");
+    const int played = counter->GetValue();
+    Tap(Canvas::ScreenCenter(*next));
+    auto nextLoaded = [&] { return counter->GetValue() != played && !popupShown(); };
+    if (!FramesUntil(nextLoaded, 120, times)) return "NEXT did not load the next level";
+    FramesUntil([] { return false; }, 10, times);  // its build and first frames drawn
+    return "";
+  }
+
+ private:
+  SoftwareRenderer& renderer() { return static_cast<SoftwareRenderer&>(g_.render->GetRenderer()); }
+
+  /// Presses the pointer at screen point `at` in the next frame and lifts it in the one after.
+  void Tap(Vec2 at) {
+    double now = g_.world.GetTime().unscaledTime;
+    PointerSample down{now, at, true, true, true, {}}, up{now + kFrame, at, true, true, false, {}};
+    tap_ = PointerScript({down, up}, false);
+    input_.AddSource(&tap_);
+  }
+
+  Game g_;
+  PointerScript stroke_, tap_;
+  InputSystem input_;
+};
+
+// Every frame of a shipped level played with its solution stroke, drawn in software, from the
+// level's first drawn frame through its end popup (shown for 60 frames) to the next level's
+// first frames; each iteration a fresh game with no picture made. The counters are CPU times of
+// one frame: the worst of all iterations and the mean. Argument: the level.
+void BM_PlayedLevel(benchmark::State& state) {
+  Screen::width = Screen::kDefaultWidth;
+  Screen::height = Screen::kDefaultHeight;
+  FrameTimes times;
+  for (auto _ : state) {
+    Font::Shutdown();            // a fresh process has no text pictures either
+    UISignalStream::ResetAll();  // nor listeners of an earlier game
+    SoftwareRenderer renderer(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    if (!renderer.Valid()) return state.SkipWithError("SDL could not make a software renderer");
+    PlayedLevel level(state.range(0), renderer);
+    std::string error = level.Play(times);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+  }
+  state.counters["worst_frame_us"] = times.worst;
+  state.counters["mean_frame_us"] =
+      times.frames ? times.total / static_cast<double>(times.frames) : 0;
+}
+BENCHMARK(BM_PlayedLevel)->Arg(1)->Arg(17)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// Making one smooth-shape picture: a box with round corners (the popup's panel, its buttons)
+// at the argument's size in pixels, as a sprite makes it on first sight.
+void BM_CoveragePicture(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  std::vector<Vec2> triangles;
+  AppendRoundedBox(triangles, {0, 0}, {static_cast<float>(w), static_cast<float>(h)}, 40, 16);
+  for (Vec2& p : triangles) p = {p.x / static_cast<float>(w), p.y / static_cast<float>(h)};
+  OpaqueCore core;
+  for (auto _ : state) benchmark::DoNotOptimize(RasterizeCoverage(triangles, w, h, &core));
+}
+BENCHMARK(BM_CoveragePicture)->Args({600, 900})->Args({380, 110})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ink

@@ -228,7 +228,7 @@ void SdlRenderer::AddTriangle(const SDL_Vertex* v, SDL_Texture* texture) {
     for (size_t i = at; i < run_.size(); ++i) run_[i].tex_coord = {0.5f, 0.5f};
 }
 
-bool SdlRenderer::DrawAsRectangle(const SDL_Vertex* v, SDL_Texture* texture, const Image* picture) {
+bool SdlRenderer::DrawAsRectangle(const SDL_Vertex* v, const Image* picture) {
   for (int i = 1; i < 6; ++i)
     if (!SameColor(v[i].color, v[0].color)) return false;
   SDL_FPoint lo, hi;
@@ -240,7 +240,7 @@ bool SdlRenderer::DrawAsRectangle(const SDL_Vertex* v, SDL_Texture* texture, con
     counts_.dropped += 2;
     return true;
   }
-  if (!texture) {
+  if (!picture) {
     Submit();
     counts_.rectangles++;
     if (dst.w <= 0 || dst.h <= 0) return true;
@@ -268,10 +268,11 @@ bool SdlRenderer::DrawAsRectangle(const SDL_Vertex* v, SDL_Texture* texture, con
   if (dst.w <= 0 || dst.h <= 0) return true;
   if (!flip && src.w == dst.w && src.h == dst.h && BlendDirect(picture, src, dst, c)) return true;
   bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-  if (SDL_Texture* tinted = plain ? nullptr : TintedTextureFor(picture, c, 0, 0)) {
-    texture = tinted;
+  SDL_Texture* texture = plain ? nullptr : TintedTextureFor(picture, c, 0, 0);
+  if (texture)
     c = {255, 255, 255, 255};
-  }
+  else if (!(texture = TextureFor(*picture)))
+    return true;
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   if (flip)
@@ -284,11 +285,10 @@ bool SdlRenderer::DrawAsRectangle(const SDL_Vertex* v, SDL_Texture* texture, con
 
 void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const Image* picture) {
   if (!renderer_ || vertices.size() < 3) return;
+  // A picture's texture is made when SDL is to draw it: a block blended past SDL needs none,
+  // and a big picture's texture costs a frame's share of time to make.
+  if (picture && picture->Empty()) picture = nullptr;
   SDL_Texture* tex = nullptr;
-  if (picture && !picture->Empty()) {
-    tex = TextureFor(*picture);
-    if (!tex) return;
-  }
   std::vector<SDL_Vertex>& out = converted_;
   out.resize(vertices.size() / 3 * 3);
   for (size_t i = 0; i < out.size(); ++i) {
@@ -298,11 +298,11 @@ void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const Image
     out[i].color = ToSdl(v.color);
     out[i].tex_coord = {v.uv.x, v.uv.y};
   }
-  if (!tex)
+  if (!picture)
     for (size_t i = 0; i < out.size(); i += 3) FlattenNearlyEqualColours(&out[i]);
   for (size_t i = 0; i < out.size(); i += 3) {
     const SDL_Vertex* t = &out[i];
-    if (i + 6 <= out.size() && DrawAsRectangle(t, tex, picture)) {
+    if (i + 6 <= out.size() && DrawAsRectangle(t, picture)) {
       i += 3;
       continue;
     }
@@ -310,6 +310,7 @@ void SdlRenderer::DrawTriangles(const std::vector<Vertex>& vertices, const Image
       counts_.dropped++;
       continue;
     }
+    if (picture && !tex && !(tex = TextureFor(*picture))) return;
     AddTriangle(t, tex);
   }
 }

@@ -76,7 +76,7 @@ class SdlRenderer : public Renderer {
   /// Sends the pending run of triangles.
   void Submit();
   void AddTriangle(const SDL_Vertex* v, SDL_Texture* texture);
-  bool DrawAsRectangle(const SDL_Vertex* v, SDL_Texture* texture, const Image* picture);
+  bool DrawAsRectangle(const SDL_Vertex* v, const Image* picture);
   bool OffView(const SDL_Vertex* v) const;
 
   SDL_Renderer* renderer_;

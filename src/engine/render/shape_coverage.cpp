@@ -1,9 +1,9 @@
 #include "engine/render/shape_coverage.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/render/drawable.h"
 #include "engine/render/renderer.h"
@@ -11,81 +11,197 @@
 
 namespace ink {
 namespace {
-constexpr int kSamples = 4;  // per pixel along each axis
+
+// The integral of clamp(s, 0, 1) for s from minus infinity to u.
+double Ramp(double u) {
+  return u <= 0 ? 0 : u >= 1 ? u - 0.5 : u * u / 2;
+}
+
+// The share of the pixel columns left of `t` that lie right of an edge crossing a row between
+// x0 and x1 (x0 <= x1), its x spread evenly between them as the edge is straight.
+double RightOfEdge(double t, double x0, double x1) {
+  if (x1 - x0 < 1e-6) return std::clamp(t - (x0 + x1) / 2, 0.0, 1.0);
+  return (Ramp(t - x0) - Ramp(t - x1)) / (x1 - x0);
+}
+
+// A band of picture rows as steps of coverage along each row: the sum of a row's steps up to
+// a column is that pixel's covered share. Which blocks of columns hold any step is kept per
+// row, so the rows' long runs without one (a panel's inside) are filled at memory speed.
+struct StepBand {
+  StepBand(int width, int rows)
+      : width(width),
+        block(std::max(16, (width + 63) / 64)),
+        steps(static_cast<size_t>(width) * static_cast<size_t>(rows)),
+        touched(static_cast<size_t>(rows)) {}
+  float* Row(int row) { return steps.data() + static_cast<size_t>(row) * width; }
+  int width, block;
+  std::vector<float> steps;
+  std::vector<std::uint64_t> touched;  // bit b: columns b * block onwards hold a step
+};
+
+// Adds an edge's part within one row, between x0 and x1 (x0 <= x1) and `height` of the row
+// tall (signed by the edge's direction): each column gets the area right of the edge in it.
+// Columns left or right of the picture take what they would pass on, so an edge outside
+// still counts.
+void AddRowEdge(StepBand& band, int row, double x0, double x1, double height) {
+  int c0 = std::max(0, static_cast<int>(std::floor(x0)));
+  int c1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, band.width - 1);
+  if (c0 > c1) return;
+  float* steps = band.Row(row);
+  double before = 0;
+  for (int c = c0; c <= c1; ++c) {
+    double share = RightOfEdge(c + 1, x0, x1);
+    steps[c] += static_cast<float>(height * (share - before));
+    before = share;
+  }
+  for (int b = c0 / band.block; b <= c1 / band.block; ++b)
+    band.touched[row] |= std::uint64_t{1} << b;
+}
+
+struct Edge {
+  Vec2 top, bottom;  // in pixels, y down: top.y < bottom.y
+  float direction;   // +1 or -1: which side is inside
+};
+
+// The triangles' edges in pixels (y down), each triangle turned the same way so that the
+// inside of every one adds the same sign; flat edges add nothing and are left out, and so are
+// triangles with a point that is not a number. Points far off the picture are pulled in, so
+// that rows and columns stay within what an int holds.
+std::vector<Edge> EdgesOf(const std::vector<Vec2>& triangles, int width, int height) {
+  std::vector<Edge> edges;
+  edges.reserve(triangles.size());
+  constexpr float kFar = 1e6f;
+  auto toPixels = [&](Vec2 p) {
+    return Vec2{std::clamp(p.x * static_cast<float>(width), -kFar, kFar),
+                std::clamp((1 - p.y) * static_cast<float>(height), -kFar, kFar)};
+  };
+  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    Vec2 a = toPixels(triangles[i]), b = toPixels(triangles[i + 1]), c = toPixels(triangles[i + 2]);
+    float turn = Cross(b - a, c - a);
+    if (turn == 0 || !std::isfinite(turn)) continue;
+    if (turn < 0) std::swap(b, c);
+    for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+      if (p.y == q.y) continue;
+      edges.push_back(p.y < q.y ? Edge{p, q, 1.0f} : Edge{q, p, -1.0f});
+    }
+  }
+  return edges;
+}
+
+// Adds `edge`'s parts in picture rows first..last (inclusive) to `band`, which holds them
+// from row `first`.
+void AddEdge(StepBand& band, int first, int last, const Edge& edge) {
+  double dxdy = (edge.bottom.x - edge.top.x) / static_cast<double>(edge.bottom.y - edge.top.y);
+  int r0 = std::max(first, static_cast<int>(std::floor(edge.top.y)));
+  int r1 = std::min(last, static_cast<int>(std::ceil(edge.bottom.y)) - 1);
+  for (int r = r0; r <= r1; ++r) {
+    double y0 = std::max<double>(r, edge.top.y), y1 = std::min<double>(r + 1, edge.bottom.y);
+    if (y1 <= y0) continue;
+    double x0 = edge.top.x + (y0 - edge.top.y) * dxdy, x1 = edge.top.x + (y1 - edge.top.y) * dxdy;
+    AddRowEdge(band, r - first, std::min(x0, x1), std::max(x0, x1), (y1 - y0) * edge.direction);
+  }
+}
+
+// A picture row's run [left, right) of full pixels around its middle column (empty, at the
+// middle, when the middle pixel is not full).
+struct FullRun {
+  int left, right;
+};
+
+// Writes band row `row` into the picture row at `px` (white, alpha the running sum of the
+// steps; overlapping triangles count once inside) and clears its steps for the next band.
+FullRun WriteRow(StepBand& band, int row, std::uint8_t* px) {
+  const int width = band.width, mid = width / 2;
+  float* steps = band.Row(row);
+  float sum = 0;
+  std::uint8_t pixel[4] = {255, 255, 255, 0};
+  bool full = false;
+  int runStart = 0;
+  FullRun run{mid, mid};
+  for (int b = 0, x0 = 0; x0 < width; ++b, x0 += band.block) {
+    int x1 = std::min(width, x0 + band.block);
+    if (!(band.touched[row] >> b & 1)) {
+      for (int x = x0; x < x1; ++x) std::memcpy(px + 4 * x, pixel, 4);
+      continue;
+    }
+    for (int x = x0; x < x1; ++x) {
+      if (steps[x] != 0) {
+        sum += steps[x];
+        steps[x] = 0;
+        pixel[3] = static_cast<std::uint8_t>(std::min(1.0f, std::abs(sum)) * 255 + 0.5f);
+        if ((pixel[3] == 255) != full) {
+          full = !full;
+          if (full)
+            runStart = x;
+          else if (runStart <= mid && mid < x)
+            run = {runStart, x};
+        }
+      }
+      std::memcpy(px + 4 * x, pixel, 4);
+    }
+  }
+  band.touched[row] = 0;
+  if (full && runStart <= mid) run = {runStart, width};
+  return run;
+}
+
+// The largest box centred on rows within the rows' full runs: from the middle rows outwards,
+// each box as wide as the narrowest run it spans (of equal boxes, the tallest).
+OpaqueCore CoreOfRuns(const std::vector<FullRun>& runs, int width) {
+  const int h = static_cast<int>(runs.size());
+  OpaqueCore best;
+  long bestArea = 0;
+  int l = 0, r = width;
+  for (int y0 = (h + 1) / 2 - 1; y0 >= 0; --y0) {
+    int y1 = h - y0;
+    l = std::max({l, runs[y0].left, runs[y1 - 1].left});
+    r = std::min({r, runs[y0].right, runs[y1 - 1].right});
+    long area = static_cast<long>(std::max(0, r - l)) * (y1 - y0);
+    if (area > 0 && area >= bestArea) bestArea = area, best = {l, y0, r, y1};
+  }
+  return best;
+}
+
 }  // namespace
 
-// Samples a band of `rows` picture rows at a time, so a big shape (a popup's panel) needs a
-// small scratch surface rather than one sixteen times its own size.
-Image RasterizeCoverage(const std::vector<Vec2>& triangles, int width, int height) {
+// Exact area coverage: each edge leaves, row by row, the area to its right in each pixel as
+// steps along the row, and a running sum along the row gives each pixel its covered share.
+// The cost follows the outline's length plus a fill of the picture, so a popup's panel is made
+// well within a frame. Rows are made a band at a time, to keep the scratch small.
+Image RasterizeCoverage(const std::vector<Vec2>& triangles, int width, int height,
+                        OpaqueCore* core) {
+  if (core) *core = {};
   Image out(width, height);
   if (width <= 0 || height <= 0 || triangles.size() < 3) return out;
-  constexpr int kBandRows = 16;
-  int sw = width * kSamples, sh = kBandRows * kSamples;
-  SDL_Surface* mask = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = mask ? SDL_CreateSoftwareRenderer(mask) : nullptr;
-  if (!r) {
-    if (mask) SDL_FreeSurface(mask);
-    return out;
+  const std::vector<Edge> edges = EdgesOf(triangles, width, height);
+  constexpr int kBandRows = 32;
+  StepBand band(width, kBandRows);
+  std::vector<FullRun> runs(static_cast<size_t>(height));
+  for (int first = 0; first < height; first += kBandRows) {
+    int last = std::min(height, first + kBandRows) - 1;
+    for (const Edge& e : edges)
+      if (e.bottom.y > static_cast<float>(first) && e.top.y < static_cast<float>(last + 1))
+        AddEdge(band, first, last, e);
+    for (int y = first; y <= last; ++y) runs[y] = WriteRow(band, y - first, out.Pixel(0, y));
   }
-  std::vector<SDL_Vertex> v;
-  v.reserve(triangles.size());
-  for (int band = 0; band < height; band += kBandRows) {
-    v.clear();
-    float top = static_cast<float>(band * kSamples);  // sample rows above this band
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
-      for (size_t k = 0; k < 3; ++k) {
-        Vec2 p = triangles[i + k];
-        v.push_back(
-            {{p.x * sw, (1 - p.y) * height * kSamples - top}, {255, 255, 255, 255}, {0, 0}});
-      }
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderClear(r);
-    SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
-    SDL_RenderFlush(r);
-    SDL_LockSurface(mask);
-    for (int y = band; y < std::min(height, band + kBandRows); ++y)
-      for (int x = 0; x < width; ++x) {
-        int covered = 0;
-        for (int sy = 0; sy < kSamples; ++sy) {
-          const auto* row = reinterpret_cast<const Uint32*>(
-              static_cast<const Uint8*>(mask->pixels) + ((y - band) * kSamples + sy) * mask->pitch);
-          for (int sx = 0; sx < kSamples; ++sx) covered += (row[x * kSamples + sx] >> 24) != 0;
-        }
-        std::uint8_t* px = out.Pixel(x, y);
-        px[0] = px[1] = px[2] = 255;
-        px[3] = static_cast<std::uint8_t>((covered * 255 + kSamples * kSamples / 2) /
-                                          (kSamples * kSamples));
-      }
-    SDL_UnlockSurface(mask);
-  }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(mask);
+  if (core) *core = CoreOfRuns(runs, width);
   return out;
 }
 
 OpaqueCore FindOpaqueCore(const Image& img) {
   int w = img.width, h = img.height;
-  // Each row's run of full pixels around the middle column.
-  std::vector<int> left(h), right(h);
+  std::vector<FullRun> runs(static_cast<size_t>(h));
   for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = img.Pixel(0, y);
+    auto full = [row](int x) { return row[x * 4 + 3] == 255; };
     int mid = w / 2, l = mid, r = mid;
-    if (img.Pixel(mid, y)[3] == 255) {
-      while (l > 0 && img.Pixel(l - 1, y)[3] == 255) --l;
-      while (r < w && img.Pixel(r, y)[3] == 255) ++r;
+    if (full(mid)) {
+      while (l > 0 && full(l - 1)) --l;
+      while (r < w && full(r)) ++r;
     }
-    left[y] = l;
-    right[y] = r;
+    runs[y] = {l, r};
   }
-  OpaqueCore best;
-  long bestArea = 0;
-  for (int y0 = 0; y0 < (h + 1) / 2; ++y0) {
-    int y1 = h - y0, l = 0, r = w;
-    for (int y = y0; y < y1; ++y) l = std::max(l, left[y]), r = std::min(r, right[y]);
-    long area = static_cast<long>(std::max(0, r - l)) * (y1 - y0);
-    if (area > bestArea) bestArea = area, best = {l, y0, r, y1};
-  }
-  return best;
+  return CoreOfRuns(runs, w);
 }
 
 namespace {

@@ -15,16 +15,20 @@ class Renderer;
 class Sprite;
 struct Affine2;
 
-/// `triangles` (a list of three points each, coordinates 0..1 across the picture, y up) drawn
-/// into a picture of `width` x `height` pixels: white, alpha = coverage (4 x 4 samples a pixel).
-Image RasterizeCoverage(const std::vector<Vec2>& triangles, int width, int height);
-
 /// A box of fully covered pixels inside a coverage picture (rows from the top; empty when
 /// x0 >= x1): drawn as a plain fill, which needs no blending.
 struct OpaqueCore {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool Empty() const { return x0 >= x1 || y0 >= y1; }
 };
+/// `triangles` (a list of three points each, coordinates 0..1 across the picture, y up) drawn
+/// into a picture of `width` x `height` pixels: white, alpha = the share of each pixel they
+/// cover, exactly. Triangles may share edges or overlap (a pixel inside both counts once);
+/// whatever lies outside the picture is cut off. With `core`, also the picture's
+/// FindOpaqueCore, found while drawing.
+Image RasterizeCoverage(const std::vector<Vec2>& triangles, int width, int height,
+                        OpaqueCore* core = nullptr);
+
 /// The largest box, centred on rows, of pixels with alpha 255 in `coverage` (one convex shape
 /// gives its inscribed box; any shape gives a box that is wholly covered).
 OpaqueCore FindOpaqueCore(const Image& coverage);

@@ -19,8 +19,6 @@ const std::vector<std::string> kShapeNames = {"image", "circle", "box", "capsule
 constexpr int kCircleSegments[Sprite::kDetailLevels] = {12, 24, 48};
 constexpr int kCornerSegments[Sprite::kDetailLevels] = {2, 4, 8};
 constexpr float kFinePixels[Sprite::kDetailLevels - 1] = {16, 48};  // sizes where detail rises
-constexpr size_t kMaxCoverageSizes = 8;
-
 std::string MiB(size_t bytes) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1 << 20));
@@ -155,8 +153,7 @@ Vec2 Sprite::WorldSize() const {
 void Sprite::ClearMeshes() {
   for (auto& m : mesh_) m.reset();
   coverage_.clear();
-  turned_.clear();
-  turnedBytes_ = 0;
+  coverageBytes_ = 0;
 }
 
 void Sprite::MeshBounds(Vec2& lo, Vec2& hi) const {
@@ -192,33 +189,47 @@ std::vector<Vec2> Sprite::CoverageTriangles(int w, int h) const {
   return px;
 }
 
+const Image* Sprite::KeptCoverage(const CoverageKey& key, OpaqueCore* core) const {
+  auto it = coverage_.find(key);
+  if (it == coverage_.end()) return nullptr;
+  it->second.lastUse = ++coverageUses_;
+  if (core) *core = it->second.core;
+  return it->second.image.get();
+}
+
+const Image* Sprite::KeepCoverage(const CoverageKey& key, const std::vector<Vec2>& unit, int w,
+                                  int h, OpaqueCore* core) const {
+  size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  while (!coverage_.empty() && coverageBytes_ + bytes > kMaxCoverageBytes) {
+    auto oldest = coverage_.begin();
+    for (auto it = coverage_.begin(); it != coverage_.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    coverageBytes_ -= oldest->second.image->rgba.size();
+    coverage_.erase(oldest);
+  }
+  CoveragePicture& made = coverage_[key];
+  made.image = std::make_unique<Image>(RasterizeCoverage(unit, w, h, &made.core));
+  made.lastUse = ++coverageUses_;
+  coverageBytes_ += made.image->rgba.size();
+  if (core) *core = made.core;
+  return made.image.get();
+}
+
 const Image* Sprite::Coverage(int w, int h, OpaqueCore* core) const {
   if (shape == SpriteShape::Image || w < 1 || h < 1 || w > 4096 || h > 4096) return nullptr;
-  auto key = std::make_pair(w, h);
-  if (auto it = coverage_.find(key); it != coverage_.end()) {
-    if (core) *core = it->second.core;
-    return it->second.image.get();
-  }
-  // A tweened size makes a new picture each frame; keep only the latest few.
-  if (coverage_.size() >= kMaxCoverageSizes) coverage_.clear();
+  CoverageKey key{w, h, 0, 0, false};
+  if (const Image* kept = KeptCoverage(key, core)) return kept;
   std::vector<Vec2> unit = CoverageTriangles(w, h);
   if (unit.empty()) return nullptr;
   for (Vec2& p : unit) p = {p.x / static_cast<float>(w), p.y / static_cast<float>(h)};
-  CoveragePicture& made = coverage_[key];
-  made.image = std::make_unique<Image>(RasterizeCoverage(unit, w, h));
-  made.core = FindOpaqueCore(*made.image);
-  if (core) *core = made.core;
-  return made.image.get();
+  return KeepCoverage(key, unit, w, h, core);
 }
 
 const Image* Sprite::TurnedCoverage(int w, int h, int step, int steps, bool mirror,
                                     OpaqueCore* core) const {
   if (shape == SpriteShape::Image || w < 1 || h < 1 || steps < 1) return nullptr;
-  TurnKey key{w, h, step, steps, mirror};
-  if (auto it = turned_.find(key); it != turned_.end()) {
-    if (core) *core = it->second.core;
-    return it->second.image.get();
-  }
+  CoverageKey key{w, h, step, steps, mirror};
+  if (const Image* kept = KeptCoverage(key, core)) return kept;
   float angle = 2 * kPi * static_cast<float>(step) / static_cast<float>(steps);
   float c = std::cos(angle), s = std::sin(angle);
   float halfW = (std::abs(c) * w + std::abs(s) * h) / 2,
@@ -235,15 +246,7 @@ const Image* Sprite::TurnedCoverage(int w, int h, int step, int steps, bool mirr
     q = {q.x * c - q.y * s, q.x * s + q.y * c};
     p = {q.x / static_cast<float>(tw) + 0.5f, q.y / static_cast<float>(th) + 0.5f};
   }
-  constexpr size_t kMaxTurnedBytes = size_t{8} << 20;
-  size_t bytes = static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
-  if (turnedBytes_ + bytes > kMaxTurnedBytes) turned_.clear(), turnedBytes_ = 0;
-  CoveragePicture& made = turned_[key];
-  made.image = std::make_unique<Image>(RasterizeCoverage(unit, tw, th));
-  made.core = FindOpaqueCore(*made.image);
-  turnedBytes_ += bytes;
-  if (core) *core = made.core;
-  return made.image.get();
+  return KeepCoverage(key, unit, tw, th, core);
 }
 
 int Sprite::DetailFor(float ppu) const {

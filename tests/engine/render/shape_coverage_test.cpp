@@ -5,6 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/render/shape_mesh.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
 
@@ -24,6 +32,98 @@ TEST(ShapeCoverage, InsideIsOpaqueOutsideClearAndTheSlantedEdgeInBetween) {
     partial += a > 0 && a < 255;
   }
   EXPECT_GE(partial, 6);
+}
+
+std::vector<Vec2> Box(Vec2 lo, Vec2 hi) {
+  return {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}};
+}
+
+// The triangles scaled from pixels (y up) to the picture's 0..1.
+std::vector<Vec2> InPicture(std::vector<Vec2> pixels, int w, int h) {
+  for (Vec2& p : pixels) p = {p.x / static_cast<float>(w), p.y / static_cast<float>(h)};
+  return pixels;
+}
+
+struct ShareCase {
+  const char* what;
+  std::vector<Vec2> pixels;  // triangles, in pixels of a 10 x 4 picture, y up
+};
+
+// Each pixel holds the share of it the triangles cover, to the nearest of 255 steps, however
+// the triangles are wound, cut into pieces, laid over each other or run past the edges.
+TEST(ShapeCoverage, EachPixelHoldsItsCoveredShare) {
+  // A box from x 1.3 to 6.75 over the lower half-row and the two rows above it: y 0.5 to 3.
+  const std::vector<Vec2> box = Box({1.3f, 0.5f}, {6.75f, 3});
+  std::vector<Vec2> reversed = box;
+  for (size_t i = 0; i < reversed.size(); i += 3) std::swap(reversed[i + 1], reversed[i + 2]);
+  std::vector<Vec2> halves = Box({1.3f, 0.5f}, {4.1f, 3});
+  for (Vec2 p : Box({4.1f, 0.5f}, {6.75f, 3})) halves.push_back(p);
+  std::vector<Vec2> overlaid = box;
+  for (Vec2 p : Box({2, 1}, {5, 2})) overlaid.push_back(p);
+  std::vector<Vec2> wide = Box({-5, 0.5f}, {6.75f, 3});  // runs past the left edge
+  const ShareCase cases[] = {{"a box", box},
+                             {"the box wound the other way", reversed},
+                             {"the box in two halves", halves},
+                             {"the box with a smaller one over it", overlaid}};
+  // Rows from the top: row 0 is y 3..4 (clear), rows 1-2 full height, row 3 half covered.
+  auto share = [](int x, int row, float left) {
+    float cover = std::clamp(std::min<float>(x + 1, 6.75f) - std::max<float>(x, left), 0.f, 1.f);
+    float height = row == 0 ? 0 : row == 3 ? 0.5f : 1;
+    return static_cast<int>(std::lround(cover * height * 255));
+  };
+  for (const ShareCase& c : cases) {
+    Image img = RasterizeCoverage(InPicture(c.pixels, 10, 4), 10, 4);
+    for (int row = 0; row < 4; ++row)
+      for (int x = 0; x < 10; ++x)
+        EXPECT_NEAR(img.Pixel(x, row)[3], share(x, row, 1.3f), 1)
+            << c.what << " at " << x << "," << row;
+  }
+  Image cut = RasterizeCoverage(InPicture(wide, 10, 4), 10, 4);
+  for (int row = 0; row < 4; ++row)
+    for (int x = 0; x < 10; ++x)
+      EXPECT_NEAR(cut.Pixel(x, row)[3], share(x, row, -5), 1) << "cut off at " << x << "," << row;
+}
+
+// A disc's pixels add up to its area, and its rim pixels take many shades on the way out.
+TEST(ShapeCoverage, ADiscsPixelsAddUpToItsArea) {
+  std::vector<Vec2> disc;
+  AppendEllipse(disc, {0.5f, 0.5f}, {0.5f, 0.5f}, 256);
+  Image img = RasterizeCoverage(disc, 64, 64);
+  double sum = 0;
+  std::set<int> shades;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      sum += img.Pixel(x, y)[3] / 255.0;
+      shades.insert(img.Pixel(x, y)[3]);
+    }
+  EXPECT_NEAR(sum, kPi * 32 * 32, 0.002 * kPi * 32 * 32);
+  // 4 x 4 samples a pixel could give only 17 shades.
+  EXPECT_GT(shades.size(), 17u) << "a rim of many shades, not of a few sample counts";
+}
+
+// The opaque core found while drawing is the one FindOpaqueCore finds in the picture, for
+// convex shapes and for one with a notch at its middle column.
+TEST(ShapeCoverage, TheCoreFoundWhileDrawingIsThePicturesOwn) {
+  std::vector<Vec2> rounded, disc, notched;
+  AppendRoundedBox(rounded, {0, 0}, {1, 1}, 0.2f, 8);
+  AppendEllipse(disc, {0.5f, 0.5f}, {0.5f, 0.5f}, 64);
+  ASSERT_TRUE(AppendPolygon(
+      notched, {{0, 0}, {1, 0}, {1, 1}, {0.55f, 1}, {0.5f, 0.6f}, {0.45f, 1}, {0, 1}}));
+  const std::pair<const char*, std::vector<Vec2>> shapes[] = {
+      {"rounded box", rounded}, {"disc", disc}, {"notched", notched}};
+  for (const auto& [what, triangles] : shapes)
+    for (auto [w, h] : {std::pair{37, 23}, std::pair{600, 90}, std::pair{16, 101}}) {
+      OpaqueCore core;
+      Image img = RasterizeCoverage(triangles, w, h, &core);
+      OpaqueCore found = FindOpaqueCore(img);
+      EXPECT_EQ(std::tie(core.x0, core.y0, core.x1, core.y1),
+                std::tie(found.x0, found.y0, found.x1, found.y1))
+          << what << " " << w << "x" << h;
+      EXPECT_FALSE(core.Empty()) << what;
+      for (int y = core.y0; y < core.y1; ++y)
+        for (int x = core.x0; x < core.x1; ++x)
+          ASSERT_EQ(img.Pixel(x, y)[3], 255) << what << " core pixel " << x << "," << y;
+    }
 }
 
 class SmoothShapes : public test::RenderTest {
@@ -75,16 +175,43 @@ TEST_F(SmoothShapes, AQuarterTurnAndAMirrorMoveTheUprightPicturesPixels) {
   ASSERT_EQ(turned->width, 10);
   ASSERT_EQ(turned->height, 20);
   ASSERT_EQ(mirrored->width, 20);
-  // Along the slanted edge, whose line runs through samples, a row of a pixel's 4 x 4 samples
-  // may fall on either side.
-  constexpr int kSamplesApart = 80;
+  // Coverage is exact: the turned outline's corners move only by rounding.
+  constexpr int kRounding = 2;
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 20; ++x) {
       int a = up->Pixel(x, y)[3];
-      EXPECT_NEAR(turned->Pixel(y, 19 - x)[3], a, kSamplesApart) << x << "," << y;
-      EXPECT_NEAR(mirrored->Pixel(x, 9 - y)[3], a, kSamplesApart) << x << "," << y;
+      EXPECT_NEAR(turned->Pixel(y, 19 - x)[3], a, kRounding) << x << "," << y;
+      EXPECT_NEAR(mirrored->Pixel(x, 9 - y)[3], a, kRounding) << x << "," << y;
     }
   EXPECT_EQ(wedge->TurnedCoverage(20, 10, 1, 4, false), turned) << "a turn is made once and kept";
+}
+
+// A bar whose width shrinks every frame makes a picture a frame; the pictures of the other
+// sizes the sprite is drawn at (the buttons) stay kept instead of being made again.
+TEST_F(SmoothShapes, ASizeMadeEveryFrameLeavesTheOtherSizesPicturesKept) {
+  Sprite* round = Shape("Round", SpriteShape::Capsule, {1, 1}, {1, 1, 1, 1});
+  const Image* button = round->Coverage(180, 100);
+  ASSERT_NE(button, nullptr);
+  const std::uint64_t made = button->version;
+  for (int w = 640; w > 600; --w) {
+    ASSERT_NE(round->Coverage(w, 27), nullptr);
+    EXPECT_EQ(round->Coverage(180, 100)->version, made) << "remade after the bar at " << w;
+  }
+}
+
+// Past the sprite's bound in bytes, the picture used least recently goes, not the others.
+TEST_F(SmoothShapes, PastTheBoundTheLeastRecentlyUsedPictureGoes) {
+  Sprite* round = Shape("Round", SpriteShape::Circle, {1, 1}, {1, 1, 1, 1});
+  const int side = 1024;  // 4 MiB a picture: four fit the bound
+  ASSERT_EQ(Sprite::kMaxCoverageBytes, size_t{4} * side * side * 4);
+  std::uint64_t version[4];
+  for (int i = 0; i < 4; ++i) version[i] = round->Coverage(side, side - i)->version;
+  round->Coverage(side, side);  // the first is used again: the second is now the oldest
+  round->Coverage(side, side - 4);
+  EXPECT_EQ(round->Coverage(side, side)->version, version[0]);
+  EXPECT_EQ(round->Coverage(side, side - 2)->version, version[2]);
+  EXPECT_EQ(round->Coverage(side, side - 3)->version, version[3]);
+  EXPECT_NE(round->Coverage(side, side - 1)->version, version[1]) << "made anew";
 }
 
 // A bee's body turned while it flies keeps smooth edges: its rim fades into the background
