@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +74,26 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+// Makes a new file under a fresh name beside `path` (O_CREAT | O_EXCL | O_NOFOLLOW): neither a
+// leftover of a killed write, nor a folder or a link planted at a predictable name, stands in the
+// way or is followed. Made with mode 0666 like any file the game writes, so the user's umask
+// decides who may read it (mkstemp would make every save private to its owner).
+int CreateBeside(const std::string& path, std::string& temp) {
+  static std::atomic<unsigned> made{0};
+  unsigned seed =
+      static_cast<unsigned>(::getpid()) * 2654435761u ^
+      static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%08x", seed ^ (made.fetch_add(1) * 0x9E3779B9u));
+    temp = path + suffix;
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 }  // namespace
 
 FileRead ReadUserFile(const std::string& path, std::string& bytes, std::string& why) {
@@ -105,12 +127,10 @@ std::string WriteUserFile(const std::string& path, std::string_view bytes) {
 }
 
 std::string ReplaceFile(const std::string& path, std::string_view bytes, bool durable) {
-  // mkstemp makes a new file (O_CREAT | O_EXCL) under a fresh name: neither a leftover of a
-  // killed write, nor a folder or a link planted at a predictable name, stands in the way.
-  std::string temp = path + ".tmp-XXXXXX";
-  int fd = ::mkstemp(temp.data());
+  std::string temp;
+  int fd = CreateBeside(path, temp);
   if (fd < 0) return std::string("cannot create a file beside it: ") + std::strerror(errno);
-  bool ok = ::fchmod(fd, 0644) == 0 && WriteAllTo(fd, bytes) && (!durable || ::fsync(fd) == 0);
+  bool ok = WriteAllTo(fd, bytes) && (!durable || ::fsync(fd) == 0);
   int error = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -221,6 +222,22 @@ TEST_F(UserFilesTest, AWriteCutShortLeavesTheOldFileWholeAndNothingBesideIt) {
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(Text(at), "the old report");
   EXPECT_EQ(Leftovers({"report.json"}), std::vector<std::string>{});
+}
+
+// A replaced file gets the mode any new file of the user's would: the umask decides, so a
+// player who keeps their files private keeps their saves private, and others stay readable.
+TEST_F(UserFilesTest, AReplacedFileTakesItsModeFromTheUmask) {
+  for (mode_t mask : {mode_t{022}, mode_t{077}}) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
+    fs::path at = dir / "save.json";
+    mode_t before = ::umask(mask);
+    std::string why = ReplaceFile(at.string(), "{}", false);
+    ::umask(before);
+    ASSERT_EQ(why, "");
+    struct stat st {};
+    ASSERT_EQ(::stat(at.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+  }
 }
 
 }  // namespace
