@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "engine/render/drawable.h"
@@ -162,30 +163,124 @@ OpaqueCore CoreOfRuns(const std::vector<FullRun>& runs, int width) {
   return best;
 }
 
-}  // namespace
-
 // Exact area coverage: each edge leaves, row by row, the area to its right in each pixel as
 // steps along the row, and a running sum along the row gives each pixel its covered share.
-// The cost follows the outline's length plus a fill of the picture, so a popup's panel is made
-// well within a frame. Rows are made a band at a time, to keep the scratch small.
-Image RasterizeCoverage(const std::vector<Vec2>& triangles, int width, int height,
-                        OpaqueCore* core) {
-  if (core) *core = {};
-  Image out(width, height);
-  if (width <= 0 || height <= 0 || triangles.size() < 3) return out;
+// The cost follows the outline's length plus a fill of each row. Rows are made a band at a
+// time, to keep the scratch small: each is written at `rowAt(y)`, then handed to `made` (when
+// given) with its full run. Returns every row's full run around its middle.
+std::vector<FullRun> ScanRows(const std::vector<Vec2>& triangles, int width, int height,
+                              const std::function<std::uint8_t*(int)>& rowAt,
+                              const std::function<void(int, const FullRun&)>& made) {
+  std::vector<FullRun> runs(static_cast<size_t>(std::max(0, height)));
+  if (width <= 0 || height <= 0 || triangles.size() < 3) return runs;
   const std::vector<Edge> edges = EdgesOf(triangles, width, height);
   constexpr int kBandRows = 32;
   StepBand band(width, kBandRows);
-  std::vector<FullRun> runs(static_cast<size_t>(height));
   for (int first = 0; first < height; first += kBandRows) {
     int last = std::min(height, first + kBandRows) - 1;
     for (const Edge& e : edges)
       if (e.bottom.y > static_cast<float>(first) && e.top.y < static_cast<float>(last + 1))
         AddEdge(band, first, last, e);
-    for (int y = first; y <= last; ++y) runs[y] = WriteRow(band, y - first, out.Pixel(0, y));
+    for (int y = first; y <= last; ++y) {
+      runs[y] = WriteRow(band, y - first, rowAt(y));
+      if (made) made(y, runs[y]);
+    }
   }
+  return runs;
+}
+
+// The rows of a coverage picture but the full runs around their middles: what is left of a
+// large panel once its inside, all alike, is taken out. Row y's pixels left of its run, then
+// right of it, start at `at[y]` in `pixels`.
+struct RowRims {
+  std::vector<std::uint8_t> pixels;
+  std::vector<size_t> at;
+  std::vector<FullRun> runs;
+
+  // Writes the row's pixels [from, to) at `out`: its rim's where it has them, white and full
+  // within its run.
+  void Copy(int y, int from, int to, std::uint8_t* out) const {
+    const FullRun& run = runs[y];
+    const std::uint8_t* rim = pixels.data() + at[y];
+    static constexpr std::uint8_t kFull[4] = {255, 255, 255, 255};
+    for (int x = from; x < to; ++x, out += 4) {
+      if (x < run.left)
+        std::memcpy(out, rim + 4 * static_cast<size_t>(x), 4);
+      else if (x >= run.right)
+        std::memcpy(out, rim + 4 * static_cast<size_t>(run.left + x - run.right), 4);
+      else
+        std::memcpy(out, kFull, 4);
+    }
+  }
+};
+
+// A band of `rows` rows, or none when either side is empty (Pixel must not be asked of it).
+Image BandOf(int width, int rows) {
+  return width > 0 && rows > 0 ? Image(width, rows) : Image();
+}
+
+}  // namespace
+
+Image RasterizeCoverage(const std::vector<Vec2>& triangles, int width, int height,
+                        OpaqueCore* core) {
+  if (core) *core = {};
+  Image out(width, height);
+  if (width <= 0 || height <= 0 || triangles.size() < 3) return out;
+  std::vector<FullRun> runs = ScanRows(
+      triangles, width, height, [&](int y) { return out.Pixel(0, y); }, nullptr);
   if (core) *core = CoreOfRuns(runs, width);
   return out;
+}
+
+// Each row is written into one scratch row and only its rim kept, so the memory of the core is
+// never allocated, let alone filled; the bands are put together from the rims once the core is
+// known.
+CoverageBands RasterizeCoverageBands(const std::vector<Vec2>& triangles, int width, int height) {
+  CoverageBands out;
+  if (width <= 0 || height <= 0) return out;
+  out.width = width;
+  out.height = height;
+  if (static_cast<long>(width) * height < kBandedFromPixels || triangles.size() < 3) {
+    out.rows = RasterizeCoverage(triangles, width, height, &out.core);
+    return out;
+  }
+  RowRims rims;
+  rims.at.resize(static_cast<size_t>(height));
+  std::vector<std::uint8_t> row(static_cast<size_t>(width) * 4);
+  rims.runs = ScanRows(
+      triangles, width, height, [&](int) { return row.data(); },
+      [&](int y, const FullRun& run) {
+        rims.at[y] = rims.pixels.size();
+        rims.pixels.insert(rims.pixels.end(), row.begin(), row.begin() + 4 * run.left);
+        rims.pixels.insert(rims.pixels.end(), row.begin() + 4 * run.right, row.end());
+      });
+  const OpaqueCore c = CoreOfRuns(rims.runs, width);
+  out.core = c;
+  const int coreRows = c.Empty() ? 0 : c.y1 - c.y0, coreColumns = c.Empty() ? 0 : c.x1 - c.x0;
+  if (2L * coreRows * coreColumns < static_cast<long>(width) * height) {  // not worth bands
+    out.rows = Image(width, height);
+    for (int y = 0; y < height; ++y) rims.Copy(y, 0, width, out.rows.Pixel(0, y));
+    return out;
+  }
+  out.whole = false;
+  out.rows = BandOf(width, height - coreRows);
+  out.sides = BandOf(width - coreColumns, coreRows);
+  for (int y = 0; y < c.y0; ++y) rims.Copy(y, 0, width, out.rows.Pixel(0, y));
+  for (int y = c.y1; y < height; ++y) rims.Copy(y, 0, width, out.rows.Pixel(0, y - coreRows));
+  if (!out.sides.Empty())
+    for (int y = c.y0; y < c.y1; ++y) {
+      rims.Copy(y, 0, c.x0, out.sides.Pixel(0, y - c.y0));
+      rims.Copy(y, c.x1, width, out.sides.Pixel(c.x0, y - c.y0));
+    }
+  return out;
+}
+
+std::uint8_t CoverageBands::AlphaAt(int x, int y) const {
+  if (whole || y < core.y0) return rows.Pixel(x, y)[3];
+  if (y >= core.y1) return rows.Pixel(x, y - (core.y1 - core.y0))[3];
+  if (x < core.x0) return sides.Pixel(x, y - core.y0)[3];
+  if (x >= core.x1) return sides.Pixel(x - (core.x1 - core.x0), y - core.y0)[3];
+  return 255;
 }
 
 OpaqueCore FindOpaqueCore(const Image& img) {
@@ -206,39 +301,58 @@ OpaqueCore FindOpaqueCore(const Image& img) {
 
 namespace {
 
-// Draws `picture` (a coverage picture) tinted, its top-left pixel at (x0, top) on the screen
-// (y up, `top` the upper edge), mirrored when asked. An opaque tint fills the picture's core
-// plainly and blends only the band around it.
-void DrawCoverage(Renderer& renderer, const Image& picture, const OpaqueCore& core, float x0,
-                  float y0, bool mirrorX, bool mirrorY, Color tint) {
-  int w = picture.width, h = picture.height;
+// Draws `picture` tinted, its top-left pixel at (x0, top) on the screen (y up, `top` the upper
+// edge), mirrored when asked. The bands around the core are blended and the core is one plain
+// fill of the tint: for bands, translucent or not (the same pixels as white texels tinted);
+// for a whole picture, when the tint is opaque (a translucent one copies it whole).
+void DrawCoverage(Renderer& renderer, const CoverageBands& picture, float x0, float y0,
+                  bool mirrorX, bool mirrorY, Color tint) {
+  const int w = picture.width, h = picture.height;
+  const OpaqueCore& core = picture.core;
   float x1 = x0 + static_cast<float>(w), y1 = y0 + static_cast<float>(h);
-  static thread_local std::vector<Vertex> quad;  // reused: drawing runs every frame
-  quad.clear();
-  // Picture pixel (px, py), rows from the top, to its place on the screen and its coordinates.
-  auto corner = [&](int px, int py) {
-    float u = static_cast<float>(px) / w, v = static_cast<float>(py) / h;
-    float sx = mirrorX ? x1 - px : x0 + px, sy = mirrorY ? y0 + py : y1 - py;
-    return Vertex{{sx, sy}, tint, {u, v}};
-  };
-  auto part = [&](int ax, int ay, int bx, int by) {
+  static thread_local std::vector<Vertex> quads;  // reused: drawing runs every frame
+  // Adds the box (ax, ay)..(bx, by) of the whole picture's pixels, rows from the top, at its
+  // place on the screen; its coordinates are those of `band`, where it starts at (ax - ox,
+  // ay - oy).
+  auto part = [&](const Image* band, int ox, int oy, int ax, int ay, int bx, int by) {
     if (ax >= bx || ay >= by) return;
+    auto corner = [&](int px, int py) {
+      Vec2 uv = band ? Vec2{static_cast<float>(px - ox) / static_cast<float>(band->width),
+                            static_cast<float>(py - oy) / static_cast<float>(band->height)}
+                     : Vec2{};
+      float sx = mirrorX ? x1 - px : x0 + px, sy = mirrorY ? y0 + py : y1 - py;
+      return Vertex{{sx, sy}, tint, uv};
+    };
     Vertex p = corner(ax, ay), q = corner(bx, ay), r = corner(bx, by), s = corner(ax, by);
-    quad.insert(quad.end(), {p, q, r, p, r, s});
+    quads.insert(quads.end(), {p, q, r, p, r, s});
   };
-  if (tint.a < 1 || core.Empty()) {
-    part(0, 0, w, h);
-    renderer.DrawTriangles(quad, &picture);
-    return;
+  auto draw = [&](const Image* band) {
+    if (!quads.empty()) renderer.DrawTriangles(quads, band);
+    quads.clear();
+  };
+  quads.clear();
+  if (picture.whole) {  // the core is in the picture: a translucent tint copies it whole
+    if (tint.a < 1 || core.Empty()) {
+      part(&picture.rows, 0, 0, 0, 0, w, h);
+      return draw(&picture.rows);
+    }
+    part(&picture.rows, 0, 0, 0, 0, w, core.y0);  // the bands around the core, blended
+    part(&picture.rows, 0, 0, 0, core.y1, w, h);
+    part(&picture.rows, 0, 0, 0, core.y0, core.x0, core.y1);
+    part(&picture.rows, 0, 0, core.x1, core.y0, w, core.y1);
+    draw(&picture.rows);
+    part(nullptr, 0, 0, core.x0, core.y0, core.x1, core.y1);  // the core, one plain fill
+    return draw(nullptr);
   }
-  part(0, 0, w, core.y0);  // the bands around the core, blended
-  part(0, core.y1, w, h);
-  part(0, core.y0, core.x0, core.y1);
-  part(core.x1, core.y0, w, core.y1);
-  if (!quad.empty()) renderer.DrawTriangles(quad, &picture);
-  quad.clear();
-  part(core.x0, core.y0, core.x1, core.y1);  // the core, one plain fill
-  renderer.DrawTriangles(quad, nullptr);
+  const int coreRows = core.y1 - core.y0, coreColumns = core.x1 - core.x0;
+  part(&picture.rows, 0, 0, 0, 0, w, core.y0);         // above the core
+  part(&picture.rows, 0, coreRows, 0, core.y1, w, h);  // below it
+  draw(&picture.rows);
+  part(&picture.sides, 0, core.y0, 0, core.y0, core.x0, core.y1);            // left of it
+  part(&picture.sides, coreColumns, core.y0, core.x1, core.y0, w, core.y1);  // right of it
+  draw(&picture.sides);
+  part(nullptr, 0, 0, core.x0, core.y0, core.x1, core.y1);  // the core, one plain fill
+  draw(nullptr);
 }
 
 // A turned or mirrored shape: its picture made turned (in steps fine enough that the rim moves
@@ -258,13 +372,12 @@ bool DrawTurnedShape(Renderer& renderer, const Sprite& sprite, const Affine2& to
   float turns = std::atan2(toScreen.ex.y, toScreen.ex.x) / (2 * kPi);
   int step = static_cast<int>(std::lround(turns * static_cast<float>(steps))) % steps;
   if (step < 0) step += steps;
-  OpaqueCore core;
-  const Image* picture = sprite.TurnedCoverage(w, h, step, steps, mirror, &core);
+  const CoverageBands* picture = sprite.TurnedCoverage(w, h, step, steps, mirror);
   if (!picture) return false;
   Vec2 centre = toScreen.Apply((lo + hi) * 0.5f);
   float x0 = std::round(centre.x - static_cast<float>(picture->width) / 2);
   float y0 = std::round(centre.y - static_cast<float>(picture->height) / 2);
-  DrawCoverage(renderer, *picture, core, x0, y0, false, false, tint);
+  DrawCoverage(renderer, *picture, x0, y0, false, false, tint);
   return true;
 }
 
@@ -284,11 +397,10 @@ bool DrawSmoothShape(Renderer& renderer, const Sprite& sprite, const Affine2& to
   float x0 = std::round(std::min(a.x, b.x)), y0 = std::round(std::min(a.y, b.y));
   int w = static_cast<int>(std::round(std::max(a.x, b.x)) - x0);
   int h = static_cast<int>(std::round(std::max(a.y, b.y)) - y0);
-  OpaqueCore core;
-  const Image* picture = sprite.Coverage(w, h, &core);
+  const CoverageBands* picture = sprite.Coverage(w, h);
   if (!picture) return false;
   // The picture's first row is the shape's top; a mirrored mapping mirrors the picture.
-  DrawCoverage(renderer, *picture, core, x0, y0, a.x > b.x, a.y > b.y, tint);
+  DrawCoverage(renderer, *picture, x0, y0, a.x > b.x, a.y > b.y, tint);
   return true;
 }
 

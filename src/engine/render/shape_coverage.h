@@ -4,6 +4,8 @@
 // such a picture gives the shape smooth edges, and SDL's software renderer copies an upright
 // picture far faster than it fills the many triangles of a curved outline.
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -28,6 +30,31 @@ struct OpaqueCore {
 /// FindOpaqueCore, found while drawing.
 Image RasterizeCoverage(const std::vector<Vec2>& triangles, int width, int height,
                         OpaqueCore* core = nullptr);
+
+/// A coverage picture as it is kept for drawing. A large one whose OpaqueCore holds most of
+/// it keeps only the bands around the core, for the core is drawn as a plain fill and never
+/// read: a panel keeps a few rows and columns of its rim instead of every pixel, and its first
+/// sight fills no memory for its inside. The bands are two pictures, so the shape is still
+/// drawn in three calls: the rows above the core with those below it, and the core's rows
+/// left and right of it side by side. Any other picture is kept whole, in `rows`.
+struct CoverageBands {
+  int width = 0, height = 0;  // of the whole picture
+  OpaqueCore core;
+  bool whole = true;  // `rows` is the whole picture; else the two bands below
+  Image rows;   // width x (core.y0 + height - core.y1): rows [0, core.y0), then [core.y1, height)
+  Image sides;  // (core.x0 + width - core.x1) x (core.y1 - core.y0): columns [0, core.x0),
+                // then [core.x1, width), of the core's rows
+  /// The alpha of the whole picture's pixel (x, y), rows from the top (255 in the core).
+  std::uint8_t AlphaAt(int x, int y) const;
+  /// The bytes the pictures hold.
+  size_t Bytes() const { return rows.rgba.size() + sides.rgba.size(); }
+};
+
+/// Pictures of fewer pixels are kept whole: their bands would save little and cost draws.
+constexpr int kBandedFromPixels = 128 * 128;
+
+/// RasterizeCoverage's picture of `triangles`, kept as CoverageBands.
+CoverageBands RasterizeCoverageBands(const std::vector<Vec2>& triangles, int width, int height);
 
 /// The largest box, centred on rows, of pixels with alpha 255 in `coverage` (one convex shape
 /// gives its inscribed box; any shape gives a box that is wholly covered).

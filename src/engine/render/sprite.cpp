@@ -19,6 +19,10 @@ const std::vector<std::string> kShapeNames = {"image", "circle", "box", "capsule
 constexpr int kCircleSegments[Sprite::kDetailLevels] = {12, 24, 48};
 constexpr int kCornerSegments[Sprite::kDetailLevels] = {2, 4, 8};
 constexpr float kFinePixels[Sprite::kDetailLevels - 1] = {16, 48};  // sizes where detail rises
+size_t WholeBytes(const CoverageBands& b) {
+  return static_cast<size_t>(b.width) * static_cast<size_t>(b.height) * 4;
+}
+
 std::string MiB(size_t bytes) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1 << 20));
@@ -189,47 +193,44 @@ std::vector<Vec2> Sprite::CoverageTriangles(int w, int h) const {
   return px;
 }
 
-const Image* Sprite::KeptCoverage(const CoverageKey& key, OpaqueCore* core) const {
+const CoverageBands* Sprite::KeptCoverage(const CoverageKey& key) const {
   auto it = coverage_.find(key);
   if (it == coverage_.end()) return nullptr;
   it->second.lastUse = ++coverageUses_;
-  if (core) *core = it->second.core;
-  return it->second.image.get();
+  return &it->second.bands;
 }
 
-const Image* Sprite::KeepCoverage(const CoverageKey& key, const std::vector<Vec2>& unit, int w,
-                                  int h, OpaqueCore* core) const {
+const CoverageBands* Sprite::KeepCoverage(const CoverageKey& key, const std::vector<Vec2>& unit,
+                                          int w, int h) const {
   size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   while (!coverage_.empty() && coverageBytes_ + bytes > kMaxCoverageBytes) {
     auto oldest = coverage_.begin();
     for (auto it = coverage_.begin(); it != coverage_.end(); ++it)
       if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-    coverageBytes_ -= oldest->second.image->rgba.size();
+    coverageBytes_ -= WholeBytes(oldest->second.bands);
     coverage_.erase(oldest);
   }
   CoveragePicture& made = coverage_[key];
-  made.image = std::make_unique<Image>(RasterizeCoverage(unit, w, h, &made.core));
+  made.bands = RasterizeCoverageBands(unit, w, h);
   made.lastUse = ++coverageUses_;
-  coverageBytes_ += made.image->rgba.size();
-  if (core) *core = made.core;
-  return made.image.get();
+  coverageBytes_ += WholeBytes(made.bands);
+  return &made.bands;
 }
 
-const Image* Sprite::Coverage(int w, int h, OpaqueCore* core) const {
+const CoverageBands* Sprite::Coverage(int w, int h) const {
   if (shape == SpriteShape::Image || w < 1 || h < 1 || w > 4096 || h > 4096) return nullptr;
   CoverageKey key{w, h, 0, 0, false};
-  if (const Image* kept = KeptCoverage(key, core)) return kept;
+  if (const CoverageBands* kept = KeptCoverage(key)) return kept;
   std::vector<Vec2> unit = CoverageTriangles(w, h);
   if (unit.empty()) return nullptr;
   for (Vec2& p : unit) p = {p.x / static_cast<float>(w), p.y / static_cast<float>(h)};
-  return KeepCoverage(key, unit, w, h, core);
+  return KeepCoverage(key, unit, w, h);
 }
 
-const Image* Sprite::TurnedCoverage(int w, int h, int step, int steps, bool mirror,
-                                    OpaqueCore* core) const {
+const CoverageBands* Sprite::TurnedCoverage(int w, int h, int step, int steps, bool mirror) const {
   if (shape == SpriteShape::Image || w < 1 || h < 1 || steps < 1) return nullptr;
   CoverageKey key{w, h, step, steps, mirror};
-  if (const Image* kept = KeptCoverage(key, core)) return kept;
+  if (const CoverageBands* kept = KeptCoverage(key)) return kept;
   float angle = 2 * kPi * static_cast<float>(step) / static_cast<float>(steps);
   float c = std::cos(angle), s = std::sin(angle);
   float halfW = (std::abs(c) * w + std::abs(s) * h) / 2,
@@ -246,7 +247,7 @@ const Image* Sprite::TurnedCoverage(int w, int h, int step, int steps, bool mirr
     q = {q.x * c - q.y * s, q.x * s + q.y * c};
     p = {q.x / static_cast<float>(tw) + 0.5f, q.y / static_cast<float>(th) + 0.5f};
   }
-  return KeepCoverage(key, unit, tw, th, core);
+  return KeepCoverage(key, unit, tw, th);
 }
 
 int Sprite::DetailFor(float ppu) const {

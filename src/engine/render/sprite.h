@@ -86,18 +86,19 @@ class Sprite : public Asset {
   /// The box around the finest mesh, in sprite units (empty: lo == hi).
   void MeshBounds(Vec2& lo, Vec2& hi) const;
   /// The shape (its MeshBounds) as a picture of w x h pixels (white, alpha = coverage, see
-  /// shape_coverage.h), made on first use per size and kept while the shape does not change
-  /// (see kMaxCoverageBytes); null for pictures and for sizes outside 1..4096.
-  const Image* Coverage(int w, int h, OpaqueCore* core = nullptr) const;
+  /// shape_coverage.h) kept as the bands around its core, made on first use per size and kept
+  /// while the shape does not change (see kMaxCoverageBytes); null for pictures and for sizes
+  /// outside 1..4096.
+  const CoverageBands* Coverage(int w, int h) const;
   /// The shape drawn at w x h pixels as Coverage draws it, mirrored top to bottom when `mirror`,
   /// then turned counter-clockwise by `step` of `steps` equal parts of a full turn, in a
   /// picture of the turned box (its centre is the box's centre). Kept per size and turn as
   /// Coverage keeps its pictures; null for pictures and for turned boxes above 256 x 256 pixels.
-  const Image* TurnedCoverage(int w, int h, int step, int steps, bool mirror,
-                              OpaqueCore* core = nullptr) const;
-  /// The bytes of coverage pictures a sprite keeps. Past it the pictures used least recently go
-  /// first: a bar whose width shrinks every frame makes a picture a frame, and must not take
-  /// the buttons' pictures with it.
+  const CoverageBands* TurnedCoverage(int w, int h, int step, int steps, bool mirror) const;
+  /// The bytes of coverage pictures a sprite keeps, each counted at its whole size (w x h x 4)
+  /// however little of it its bands hold. Past it the pictures used least recently go first: a
+  /// bar whose width shrinks every frame makes a picture a frame, and must not take the
+  /// buttons' pictures with it.
   static constexpr size_t kMaxCoverageBytes = size_t{16} << 20;
   /// Size in world units.
   Vec2 WorldSize() const;
@@ -121,8 +122,7 @@ class Sprite : public Asset {
   int pictureWidth_ = 0, pictureHeight_ = 0;  // from the header, before the pixels exist
   mutable std::shared_ptr<SpriteMesh> mesh_[kDetailLevels];
   struct CoveragePicture {
-    std::unique_ptr<Image> image;
-    OpaqueCore core;
+    CoverageBands bands;
     std::uint64_t lastUse = 0;
   };
   /// A picture's size and turn (steps 0: upright, as Coverage makes it).
@@ -134,12 +134,12 @@ class Sprite : public Asset {
   mutable std::map<CoverageKey, CoveragePicture> coverage_;
   mutable size_t coverageBytes_ = 0;
   mutable std::uint64_t coverageUses_ = 0;
-  /// The kept picture for `key` (its core into `core`), or null.
-  const Image* KeptCoverage(const CoverageKey& key, OpaqueCore* core) const;
+  /// The kept picture for `key`, or null.
+  const CoverageBands* KeptCoverage(const CoverageKey& key) const;
   /// Rasterizes `unit` (triangles across the picture, 0..1) into a w x h picture kept for `key`,
   /// making room for it first.
-  const Image* KeepCoverage(const CoverageKey& key, const std::vector<Vec2>& unit, int w, int h,
-                            OpaqueCore* core) const;
+  const CoverageBands* KeepCoverage(const CoverageKey& key, const std::vector<Vec2>& unit, int w,
+                                    int h) const;
   /// The shape's triangles across a w x h box of pixels (y up), as Coverage draws them.
   std::vector<Vec2> CoverageTriangles(int w, int h) const;
   void ClearMeshes();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/shape_mesh.h"
+#include "engine/render/software_renderer.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
 
@@ -126,6 +127,94 @@ TEST(ShapeCoverage, TheCoreFoundWhileDrawingIsThePicturesOwn) {
     }
 }
 
+// A large picture whose core holds most of it is kept as bands: the whole picture's pixels
+// outside its core and nothing of the core. Small ones, and those with little or no core, are
+// kept whole.
+TEST(CoverageBands, HoldTheWholePicturesPixelsAndNoneOfTheCore) {
+  std::vector<Vec2> rounded, disc, sliver;
+  AppendRoundedBox(rounded, {0, 0}, {1, 1}, 0.2f, 8);
+  AppendEllipse(disc, {0.5f, 0.5f}, {0.5f, 0.5f}, 64);
+  sliver = {{0, 0}, {1, 0.02f}, {0, 0.04f}};  // too thin for a full pixel: no core
+  const std::pair<const char*, std::vector<Vec2>> shapes[] = {
+      {"rounded box", rounded}, {"disc", disc}, {"sliver", sliver}};
+  for (const auto& [what, triangles] : shapes)
+    for (auto [w, h] : {std::pair{37, 23}, std::pair{648, 720}, std::pair{16, 101}}) {
+      OpaqueCore core;
+      Image whole = RasterizeCoverage(triangles, w, h, &core);
+      CoverageBands bands = RasterizeCoverageBands(triangles, w, h);
+      ASSERT_EQ(std::tie(bands.width, bands.height), std::tie(w, h)) << what;
+      EXPECT_EQ(std::tie(bands.core.x0, bands.core.y0, bands.core.x1, bands.core.y1),
+                std::tie(core.x0, core.y0, core.x1, core.y1))
+          << what << " " << w << "x" << h;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          ASSERT_EQ(bands.AlphaAt(x, y), whole.Pixel(x, y)[3])
+              << what << " " << w << "x" << h << " at " << x << "," << y;
+      long coreArea = core.Empty() ? 0L : long{core.x1 - core.x0} * (core.y1 - core.y0);
+      bool banded = long{w} * h >= kBandedFromPixels && 2 * coreArea >= long{w} * h;
+      EXPECT_EQ(bands.whole, !banded) << what << " " << w << "x" << h;
+      EXPECT_EQ(bands.Bytes(), whole.rgba.size() - (banded ? coreArea * 4 : 0)) << what;
+    }
+}
+
+// Drawn, a shape's bands and the plain fill of its core give the pixels its whole picture
+// gives tinted, translucent or not. Mirrored, a picture is copied through SDL's own flipped
+// blending, which rounds a translucent tint differently from a fill by a step or two.
+TEST(CoverageBands, DrawnTheyGiveTheWholePictureTinted) {
+  auto pill = Sprite::FromShape("Pill", SpriteShape::Capsule, {3, 1}, {1, 1, 1, 1});
+  Vec2 lo, hi;
+  pill->MeshBounds(lo, hi);
+  struct Case {
+    const char* name;
+    Color tint;
+    float xScale;  // negative: mirrored left to right
+    int rounding;  // what a channel may differ by
+  };
+  const Case cases[] = {{"opaque", {0.2f, 0.6f, 0.9f, 1}, 100, 0},
+                        {"translucent", {0.2f, 0.6f, 0.9f, 0.45f}, 100, 0},
+                        {"opaque mirrored", {0.9f, 0.3f, 0.1f, 1}, -100, 0},
+                        {"translucent mirrored", {0.9f, 0.3f, 0.1f, 0.6f}, -100, 2}};
+  const Color background{0.1f, 0.5f, 0.3f, 1};
+  for (const Case& c : cases) {
+    Affine2 toScreen{{160.25f, 120}, {c.xScale, 0}, {0, 100}};
+    SoftwareRenderer banded(400, 240), whole(400, 240);
+    ASSERT_TRUE(banded.Valid() && whole.Valid());
+    banded.Clear(background);
+    whole.Clear(background);
+    ASSERT_TRUE(DrawSmoothShape(banded, *pill, toScreen, c.tint)) << c.name;
+    // The whole picture, as the bands' own pixels say, drawn as one tinted copy.
+    Vec2 a = toScreen.Apply(lo), b = toScreen.Apply(hi);
+    float x0 = std::round(std::min(a.x, b.x)), y0 = std::round(std::min(a.y, b.y));
+    int w = static_cast<int>(std::round(std::max(a.x, b.x)) - x0);
+    int h = static_cast<int>(std::round(std::max(a.y, b.y)) - y0);
+    const CoverageBands* kept = pill->Coverage(w, h);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_FALSE(kept->whole) << "the case must show the bands and the core's fill";
+    Image picture(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint8_t* p = picture.Pixel(x, y);
+        p[0] = p[1] = p[2] = 255;
+        p[3] = kept->AlphaAt(x, y);
+      }
+    float u0 = c.xScale < 0 ? 1 : 0, u1 = 1 - u0;
+    Vec2 min{x0, y0}, max{x0 + static_cast<float>(w), y0 + static_cast<float>(h)};
+    whole.DrawTriangles({{min, c.tint, {u0, 1}},
+                         {{max.x, min.y}, c.tint, {u1, 1}},
+                         {max, c.tint, {u1, 0}},
+                         {min, c.tint, {u0, 1}},
+                         {max, c.tint, {u1, 0}},
+                         {{min.x, max.y}, c.tint, {u0, 0}}},
+                        &picture);
+    Image got, want;
+    ASSERT_TRUE(banded.ReadPixels(got) && whole.ReadPixels(want));
+    int worst = 0;
+    for (size_t i = 0; i < got.rgba.size(); ++i)
+      worst = std::max(worst, std::abs(got.rgba[i] - want.rgba[i]));
+    EXPECT_LE(worst, c.rounding) << c.name;
+  }
+}
+
 class SmoothShapes : public test::RenderTest {
  protected:
   /// Pixels of the last frame that are neither the background nor full red: a red shape's rim.
@@ -152,12 +241,12 @@ TEST_F(SmoothShapes, AnUprightCircleHasFadingEdgesAndItsOwnColourInside) {
 // the drawn size, not stretched from a unit one.
 TEST_F(SmoothShapes, AStretchedCapsuleKeepsRoundEnds) {
   Sprite* pill = Shape("Pill", SpriteShape::Capsule, {1, 1}, {1, 1, 1, 1});
-  const Image* img = pill->Coverage(80, 20);
+  const CoverageBands* img = pill->Coverage(80, 20);
   ASSERT_NE(img, nullptr);
-  EXPECT_EQ(img->Pixel(0, 0)[3], 0);  // corners stay clear
-  EXPECT_EQ(img->Pixel(79, 19)[3], 0);
-  EXPECT_EQ(img->Pixel(2, 10)[3], 255);  // the end is round across the whole height
-  EXPECT_EQ(img->Pixel(40, 0)[3], 255);  // the straight middle reaches the edge
+  EXPECT_EQ(img->AlphaAt(0, 0), 0);  // corners stay clear
+  EXPECT_EQ(img->AlphaAt(79, 19), 0);
+  EXPECT_EQ(img->AlphaAt(2, 10), 255);  // the end is round across the whole height
+  EXPECT_EQ(img->AlphaAt(40, 0), 255);  // the straight middle reaches the edge
   EXPECT_EQ(pill->Coverage(80, 20), img) << "a size is made once and kept";
 }
 
@@ -168,9 +257,9 @@ TEST_F(SmoothShapes, AStretchedCapsuleKeepsRoundEnds) {
 TEST_F(SmoothShapes, AQuarterTurnAndAMirrorMoveTheUprightPicturesPixels) {
   Sprite* wedge = Shape("Wedge", SpriteShape::Polygon, {1, 1}, {1, 1, 1, 1});
   wedge->points = {{0, 0}, {2, 0}, {0, 1}};  // a right angle at the bottom-left
-  const Image* up = wedge->Coverage(20, 10);
-  const Image* turned = wedge->TurnedCoverage(20, 10, 1, 4, false);
-  const Image* mirrored = wedge->TurnedCoverage(20, 10, 0, 4, true);
+  const CoverageBands* up = wedge->Coverage(20, 10);
+  const CoverageBands* turned = wedge->TurnedCoverage(20, 10, 1, 4, false);
+  const CoverageBands* mirrored = wedge->TurnedCoverage(20, 10, 0, 4, true);
   ASSERT_TRUE(up && turned && mirrored);
   ASSERT_EQ(turned->width, 10);
   ASSERT_EQ(turned->height, 20);
@@ -179,9 +268,9 @@ TEST_F(SmoothShapes, AQuarterTurnAndAMirrorMoveTheUprightPicturesPixels) {
   constexpr int kRounding = 2;
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 20; ++x) {
-      int a = up->Pixel(x, y)[3];
-      EXPECT_NEAR(turned->Pixel(y, 19 - x)[3], a, kRounding) << x << "," << y;
-      EXPECT_NEAR(mirrored->Pixel(x, 9 - y)[3], a, kRounding) << x << "," << y;
+      int a = up->AlphaAt(x, y);
+      EXPECT_NEAR(turned->AlphaAt(y, 19 - x), a, kRounding) << x << "," << y;
+      EXPECT_NEAR(mirrored->AlphaAt(x, 9 - y), a, kRounding) << x << "," << y;
     }
   EXPECT_EQ(wedge->TurnedCoverage(20, 10, 1, 4, false), turned) << "a turn is made once and kept";
 }
@@ -190,12 +279,12 @@ TEST_F(SmoothShapes, AQuarterTurnAndAMirrorMoveTheUprightPicturesPixels) {
 // sizes the sprite is drawn at (the buttons) stay kept instead of being made again.
 TEST_F(SmoothShapes, ASizeMadeEveryFrameLeavesTheOtherSizesPicturesKept) {
   Sprite* round = Shape("Round", SpriteShape::Capsule, {1, 1}, {1, 1, 1, 1});
-  const Image* button = round->Coverage(180, 100);
+  const CoverageBands* button = round->Coverage(180, 100);
   ASSERT_NE(button, nullptr);
-  const std::uint64_t made = button->version;
+  const std::uint64_t made = button->rows.version;
   for (int w = 640; w > 600; --w) {
     ASSERT_NE(round->Coverage(w, 27), nullptr);
-    EXPECT_EQ(round->Coverage(180, 100)->version, made) << "remade after the bar at " << w;
+    EXPECT_EQ(round->Coverage(180, 100)->rows.version, made) << "remade after the bar at " << w;
   }
 }
 
@@ -205,13 +294,13 @@ TEST_F(SmoothShapes, PastTheBoundTheLeastRecentlyUsedPictureGoes) {
   const int side = 1024;  // 4 MiB a picture: four fit the bound
   ASSERT_EQ(Sprite::kMaxCoverageBytes, size_t{4} * side * side * 4);
   std::uint64_t version[4];
-  for (int i = 0; i < 4; ++i) version[i] = round->Coverage(side, side - i)->version;
+  for (int i = 0; i < 4; ++i) version[i] = round->Coverage(side, side - i)->rows.version;
   round->Coverage(side, side);  // the first is used again: the second is now the oldest
   round->Coverage(side, side - 4);
-  EXPECT_EQ(round->Coverage(side, side)->version, version[0]);
-  EXPECT_EQ(round->Coverage(side, side - 2)->version, version[2]);
-  EXPECT_EQ(round->Coverage(side, side - 3)->version, version[3]);
-  EXPECT_NE(round->Coverage(side, side - 1)->version, version[1]) << "made anew";
+  EXPECT_EQ(round->Coverage(side, side)->rows.version, version[0]);
+  EXPECT_EQ(round->Coverage(side, side - 2)->rows.version, version[2]);
+  EXPECT_EQ(round->Coverage(side, side - 3)->rows.version, version[3]);
+  EXPECT_NE(round->Coverage(side, side - 1)->rows.version, version[1]) << "made anew";
 }
 
 // A bee's body turned while it flies keeps smooth edges: its rim fades into the background
