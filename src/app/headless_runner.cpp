@@ -201,8 +201,8 @@ int RunLevelHeadless(const LevelRunSettings& settings) {
   EnterGameScreen(world);
   record.WatchStates(*ink::GameContent::Instance());
   long long ran = session.runner.Run();
-  session.services
-      .Shutdown();  // the run is over: nothing may post or log into the report from now on
+  // The run is over: nothing may post or log into the report from now on.
+  session.services.Shutdown();
 
   Json report = {{"level", settings.level},
                  {"frames", ran},

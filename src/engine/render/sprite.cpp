@@ -19,8 +19,9 @@ const std::vector<std::string> kShapeNames = {"image", "circle", "box", "capsule
 constexpr int kCircleSegments[Sprite::kDetailLevels] = {12, 24, 48};
 constexpr int kCornerSegments[Sprite::kDetailLevels] = {2, 4, 8};
 constexpr float kFinePixels[Sprite::kDetailLevels - 1] = {16, 48};  // sizes where detail rises
-size_t WholeBytes(const CoverageBands& b) {
-  return static_cast<size_t>(b.width) * static_cast<size_t>(b.height) * 4;
+// What a coverage picture of w x h pixels counts against the bound: its whole size.
+size_t WholeBytes(int w, int h) {
+  return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
 }
 
 std::string MiB(size_t bytes) {
@@ -202,18 +203,18 @@ const CoverageBands* Sprite::KeptCoverage(const CoverageKey& key) const {
 
 const CoverageBands* Sprite::KeepCoverage(const CoverageKey& key, const std::vector<Vec2>& unit,
                                           int w, int h) const {
-  size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  const size_t bytes = WholeBytes(w, h);
   while (!coverage_.empty() && coverageBytes_ + bytes > kMaxCoverageBytes) {
     auto oldest = coverage_.begin();
     for (auto it = coverage_.begin(); it != coverage_.end(); ++it)
       if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-    coverageBytes_ -= WholeBytes(oldest->second.bands);
+    coverageBytes_ -= WholeBytes(oldest->second.bands.width, oldest->second.bands.height);
     coverage_.erase(oldest);
   }
   CoveragePicture& made = coverage_[key];
   made.bands = RasterizeCoverageBands(unit, w, h);
   made.lastUse = ++coverageUses_;
-  coverageBytes_ += WholeBytes(made.bands);
+  coverageBytes_ += bytes;
   return &made.bands;
 }
 
